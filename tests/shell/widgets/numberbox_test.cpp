@@ -6,6 +6,8 @@
 #include "../typing.h"
 #include "desktoplocale.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSet>
@@ -49,6 +51,111 @@ std::string utf8(const QString& text)
 }
 
 } // namespace
+
+// Figures as a person types them, one key at a time, into the field box of
+// a desktop: blanks and second separators group, whatever the desktop calls
+// its own group separator, and every digit typed stays in the box's text.
+TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
+{
+    const struct {
+        const char* desktop;
+        QString typed;
+        int value;
+    } cases[] = {
+        // The space bar, or a pasted no-break space, between the groups.
+        { "en_US", QStringLiteral("46 500"), 46500 },
+        { "es_ES", QStringLiteral("46 500"), 46500 },
+        { "de_DE", QStringLiteral("46 500"), 46500 },
+        { "th_TH", QStringLiteral("46 500"), 46500 },
+        { "ja_JP", QStringLiteral("46 500"), 46500 },
+        { "ur_PK", QStringLiteral("46 500"), 46500 },
+        { "my_MM", QStringLiteral("46 500"), 46500 },
+        { "ne_NP", QStringLiteral("46 500"), 46500 },
+        { "tr_TR", QStringLiteral("46 500"), 46500 },
+        { "es_ES", QStringLiteral("46\u00A0500"), 46500 },
+        { "en_US", QStringLiteral("1 000 000"), 1000000 },
+        // A second "." or "," starts a group, even where it is the
+        // desktop's decimal separator.
+        { "en_US", QStringLiteral("1.000.000"), 1000000 },
+        { "fr_FR", QStringLiteral("1.000.000"), 1000000 },
+        { "de_AT", QStringLiteral("1.000.000"), 1000000 },
+        { "es_ES", QStringLiteral("1,000,000"), 1000000 },
+        { "de_DE", QStringLiteral("1,000,000"), 1000000 },
+        // A bill's "." where the desktop groups with a space.
+        { "de_AT", QStringLiteral("46.500"), 46500 },
+        { "fr_FR", QStringLiteral("46.500"), 46500 },
+        { "sv_SE", QStringLiteral("46.500"), 46500 },
+        { "nb_NO", QStringLiteral("46.500"), 46500 },
+        { "fi_FI", QStringLiteral("46.500"), 46500 },
+        { "pt_PT", QStringLiteral("46.500"), 46500 },
+        { "cs_CZ", QStringLiteral("46.500"), 46500 },
+        { "pl_PL", QStringLiteral("46.500"), 46500 },
+        { "ru_RU", QStringLiteral("46.500"), 46500 },
+        { "es_ES", QStringLiteral("46,500"), 46500 },
+        { "en_US", QStringLiteral("46.500"), 46500 },
+        { "de_CH", QStringLiteral("46.500"), 46500 },
+        { "en_US", QStringLiteral("46'500"), 46500 },
+        { "es_ES", QStringLiteral("46\u2019500"), 46500 },
+        // Two kinds of separator: the last one is the decimal separator.
+        { "es_ES", QStringLiteral("1.234,567"), 1235 },
+        { "en_US", QStringLiteral("1.234,567"), 1235 },
+        { "de_AT", QStringLiteral("1,234.567"), 1235 },
+        { "es_ES", QStringLiteral("1.000,5"), 1000 },
+        // A separator that does not group is a decimal one.
+        { "en_US", QStringLiteral("46,5"), 46 },
+        { "es_ES", QStringLiteral("46.50"), 46 },
+        { "es_ES", QStringLiteral("0.500"), 0 },
+        // An exponent never groups.
+        { "es_ES", QStringLiteral("46.500e3"), 46500 },
+        // Digits of another script than the desktop's.
+        { "ps_AF", QStringLiteral("٤٦٥٠٠"), 46500 },
+        { "es_ES", QStringLiteral("٤٦.٥٠٠"), 46500 },
+        { "ar_EG", QStringLiteral("۴۶۵۰۰"), 46500 },
+        { "en_US", QStringLiteral("४६५००"), 46500 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        boxes.field->setValue(7);
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, c.typed);
+        const QString kept = line->text();
+        boxes.field->interpretText();
+        if (kept != c.typed || boxes.field->value() != c.value)
+            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.typed) + "\" left \"" + utf8(kept)
+                + "\" and read " + std::to_string(boxes.field->value()));
+    }
+
+    // A figure pasted from a bill, with the no-break space a bill's text
+    // carries between its groups.
+    {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QLocale::English, QLocale::UnitedStates) };
+        Boxes boxes;
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        QGuiApplication::clipboard()->setText(QStringLiteral("46\u00A0500"));
+        line->selectAll();
+        line->paste();
+        boxes.field->interpretText();
+        if (boxes.field->value() != 46500)
+            faults.push_back("en_US pasted \"46\u00A0500\" read " + std::to_string(boxes.field->value()));
+    }
+
+    // The hours box takes a thousands figure to its limit, never as 46.
+    for (const char* name : { "es_ES", "en_US", "de_AT", "fr_FR" }) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(name)) };
+        Boxes boxes;
+        boxes.hours->setValue(7);
+        if (!retype(*boxes.hours, QStringLiteral("46.500")) || boxes.hours->value() != 744)
+            faults.push_back(std::string(name) + " hours \"46.500\" read " + std::to_string(boxes.hours->value()));
+    }
+
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
 
 TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
 {
@@ -94,6 +201,40 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
             }
         }
 
+        // Figures as bills and other desktops write them: grouped in threes
+        // with any separator, two kinds of separator, other scripts' digits.
+        const struct {
+            QString typed;
+            int value;
+        } figures[] = {
+            { QStringLiteral("46 500"), 46500 },
+            { QStringLiteral("46.500"), 46500 },
+            { QStringLiteral("46,500"), 46500 },
+            { QStringLiteral("46'500"), 46500 },
+            { QStringLiteral("46’500"), 46500 },
+            { QStringLiteral("1.000.000"), 1000000 },
+            { QStringLiteral("1,000,000"), 1000000 },
+            { QStringLiteral("1 000 000"), 1000000 },
+            { QStringLiteral("1.234,567"), 1235 },
+            { QStringLiteral("1,234.567"), 1235 },
+            { QStringLiteral("٤٦٥٠٠"), 46500 }, // Arabic-Indic
+            { QStringLiteral("۴۶۵۰۰"), 46500 }, // extended Arabic-Indic
+            { QStringLiteral("४६५००"), 46500 }, // Devanagari
+            { QStringLiteral("๔๖๕๐๐"), 46500 }, // Thai
+            { QStringLiteral("၄၆၅၀၀"), 46500 }, // Myanmar
+        };
+        for (const auto& figure : figures) {
+            boxes.field->setValue(7);
+            if (!retype(*boxes.field, figure.typed))
+                fault(locale, "field", "a keystroke of \"" + utf8(figure.typed) + "\" was refused");
+            if (boxes.field->value() != figure.value)
+                fault(locale, "field", "\"" + utf8(figure.typed) + "\" read " + std::to_string(boxes.field->value()));
+        }
+        boxes.hours->setValue(7);
+        retype(*boxes.hours, QStringLiteral("46.500"));
+        if (boxes.hours->value() != 744)
+            fault(locale, "hours", "\"46.500\" read " + std::to_string(boxes.hours->value()));
+
         // A text that is no number gives back the value held before the
         // typing; an emptied box holds its minimum.
         for (QAbstractSpinBox* box : { static_cast<QAbstractSpinBox*>(boxes.hours),
@@ -126,7 +267,8 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
             if (factor.value() != value)
                 fault(locale, "factor",
                     "committed untouched " + std::to_string(value) + " became " + std::to_string(factor.value()));
-            for (const QString& typed : { factor.text(), locale.toString(value) }) {
+            for (const QString& typed : { factor.text(), locale.toString(value), QString::number(value),
+                     QString::number(value).replace(QLatin1Char('.'), QLatin1Char(',')) }) {
                 factor.setValue(other);
                 if (!retype(factor, typed))
                     fault(locale, "factor", "a keystroke of \"" + utf8(typed) + "\" was refused");
