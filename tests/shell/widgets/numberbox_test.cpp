@@ -129,17 +129,33 @@ TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
     }
 
     // A figure pasted from a bill, with the no-break space a bill's text
-    // carries between its groups.
-    {
+    // carries between its groups, or blanks around it.
+    for (const QString& pasted : { QStringLiteral("46\u00A0500"), QStringLiteral(" 46500 \n") }) {
         const testutils::ScopedDefaultLocale desktop { QLocale(QLocale::English, QLocale::UnitedStates) };
         Boxes boxes;
+        boxes.field->setValue(7);
         QLineEdit* line = boxes.field->findChild<QLineEdit*>();
-        QGuiApplication::clipboard()->setText(QStringLiteral("46\u00A0500"));
+        QGuiApplication::clipboard()->setText(pasted);
         line->selectAll();
         line->paste();
         boxes.field->interpretText();
         if (boxes.field->value() != 46500)
-            faults.push_back("en_US pasted \"46\u00A0500\" read " + std::to_string(boxes.field->value()));
+            faults.push_back("en_US pasted \"" + utf8(pasted) + "\" read " + std::to_string(boxes.field->value()));
+    }
+
+    // A keystroke after which no digit could follow is refused, so that the
+    // digits after it still count: a second blank, a blank after a whole
+    // figure.
+    for (const auto& [typed, kept] : { std::pair { QStringLiteral("46  500"), QStringLiteral("46 500") },
+             std::pair { QStringLiteral("46500 "), QStringLiteral("46500") },
+             std::pair { QStringLiteral("1.000,5.5"), QStringLiteral("1.000,55") } }) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QLocale::Spanish, QLocale::Spain) };
+        Boxes boxes;
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, typed);
+        if (line->text() != kept)
+            faults.push_back("es_ES \"" + utf8(typed) + "\" left \"" + utf8(line->text()) + "\"");
     }
 
     // The hours box takes a thousands figure to its limit, never as 46.
