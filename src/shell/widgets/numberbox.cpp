@@ -42,8 +42,8 @@ long double committedNumber(const QString& text, const std::optional<long double
 // beyond a limit, one not yet complete) is taken while typing and made the
 // box's value when the box is committed, so that typing on still counts.
 template <typename Acceptable>
-QValidator::State validateTyped(const TypedNumber::Reader& reader, TypedNumber::Reader::Form form, QString& input,
-    int& pos, Acceptable acceptable)
+QValidator::State validateTyped(
+    const TypedNumber::Reader& reader, TypedNumber::Reader::Form form, QString& input, int& pos, Acceptable acceptable)
 {
     const std::optional<QString> kept = reader.whileTyping(input, form);
     if (!kept)

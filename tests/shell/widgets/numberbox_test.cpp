@@ -124,8 +124,8 @@ TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
         const QString kept = line->text();
         boxes.field->interpretText();
         if (kept != c.typed || boxes.field->value() != c.value)
-            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.typed) + "\" left \"" + utf8(kept)
-                + "\" and read " + std::to_string(boxes.field->value()));
+            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.typed) + "\" left \"" + utf8(kept) + "\" and read "
+                + std::to_string(boxes.field->value()));
     }
 
     // A figure pasted from a bill, with the no-break space a bill's text
@@ -223,16 +223,11 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
             QString typed;
             int value;
         } figures[] = {
-            { QStringLiteral("46 500"), 46500 },
-            { QStringLiteral("46.500"), 46500 },
-            { QStringLiteral("46,500"), 46500 },
-            { QStringLiteral("46'500"), 46500 },
-            { QStringLiteral("46’500"), 46500 },
-            { QStringLiteral("1.000.000"), 1000000 },
-            { QStringLiteral("1,000,000"), 1000000 },
-            { QStringLiteral("1 000 000"), 1000000 },
-            { QStringLiteral("1.234,567"), 1235 },
-            { QStringLiteral("1,234.567"), 1235 },
+            { QStringLiteral("46 500"), 46500 }, { QStringLiteral("46.500"), 46500 },
+            { QStringLiteral("46,500"), 46500 }, { QStringLiteral("46'500"), 46500 },
+            { QStringLiteral("46’500"), 46500 }, { QStringLiteral("1.000.000"), 1000000 },
+            { QStringLiteral("1,000,000"), 1000000 }, { QStringLiteral("1 000 000"), 1000000 },
+            { QStringLiteral("1.234,567"), 1235 }, { QStringLiteral("1,234.567"), 1235 },
             { QStringLiteral("٤٦٥٠٠"), 46500 }, // Arabic-Indic
             { QStringLiteral("۴۶۵۰۰"), 46500 }, // extended Arabic-Indic
             { QStringLiteral("४६५००"), 46500 }, // Devanagari
