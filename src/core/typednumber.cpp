@@ -273,10 +273,11 @@ bool startsGroup(const std::string& run, int maximum)
 // where the separator is the desktop's group separator standing as the
 // desktop itself groups (Indian "1,25,00,000", Qt's Spanish "1000.000",
 // Portuguese "1000 000"). A separator that groups neither way is no group
-// separator ("46.5", "0.500", "46.5000").
+// separator ("46.5", "0.500", "46.5000"), and neither is a decimal separator
+// of the desktop's own that is no "." or "," (Arabic "٫").
 bool groupsWholeNumber(const std::vector<std::string>& runs, Separator kind, const Symbols& symbols)
 {
-    if (runs.size() < 2)
+    if (runs.size() < 2 || kind == Separator::DesktopDecimal)
         return false;
     const auto all = [&runs](int size) {
         return std::all_of(runs.begin() + 1, runs.end(),

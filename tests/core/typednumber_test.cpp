@@ -259,6 +259,8 @@ TEST(TypedNumber, ReadsEachDesktopsOwnDigitsSignsAndGrouping)
         { arabic, QStringLiteral("٤٦٥٠٠"), 46500.0L, 46500.0L },
         { arabic, QStringLiteral("٤٦٬٥٠٠"), 46500.0L, none },
         { arabic, QStringLiteral("١٢٫٥"), 12.5L, 12.5L },
+        { arabic, QStringLiteral("١٫٢٥٠"), 1.25L, 1.25L }, // its own decimal separator never groups
+        { arabic, QStringLiteral("١٬٢٥٠٫٥"), 1250.5L, none },
         { arabic, QStringLiteral("\u061C-٥"), -5.0L, -5.0L },
         { arabic, QStringLiteral("٤٦\u200E٥٠٠\u200F"), 46500.0L, 46500.0L },
         { arabic, arabic.toString(-46500), -46500.0L, none },
