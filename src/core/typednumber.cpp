@@ -405,20 +405,24 @@ std::optional<long double> Reader::amount(const QString& text) const
     return value(*number, decimalMantissa(*number, *m_symbols));
 }
 
-std::optional<QString> Reader::whileTyping(const QString& text, Form form) const
+std::optional<QString> Reader::whileTyping(const QString& text, qsizetype cursor, Form form) const
 {
     const auto reads = [this, form](const QString& typed) {
         return (form == Form::WholeNumber ? wholeNumber(typed) : decimal(typed)).has_value();
     };
-    // A number, or one that digits typed after it may still make (a group
-    // needs at most three); a blank it ends in must be one a digit may
-    // follow.
-    const auto keeps = [&reads](const QString& typed) {
+    // A number, or one that digits typed at the cursor or after it may still
+    // make (a group needs at most three): a person corrects a grouped figure
+    // inside it, where "1.5.000" is on its way to "1.500.000". A blank it
+    // ends in must be one a digit may follow.
+    const auto keeps = [&reads, cursor](const QString& typed) {
         if (isBlank(typed) || (!endsInBlank(typed) && reads(typed)))
             return true;
-        for (const char* more : { "0", "00", "000" })
-            if (reads(typed + QLatin1String(more)))
+        const qsizetype at = std::clamp<qsizetype>(cursor, 0, typed.size());
+        for (const char* more : { "0", "00", "000" }) {
+            const QString digits = QLatin1String(more);
+            if (reads(typed + digits) || (at < typed.size() && reads(QString(typed).insert(at, digits))))
                 return true;
+        }
         return false;
     };
     if (keeps(text))

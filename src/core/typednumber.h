@@ -50,13 +50,14 @@ public:
     // Which of the boxes' readings a typed text is for.
     enum class Form { WholeNumber, Decimal };
 
-    // What a box of `form` keeps of its text after a keystroke or a paste:
-    // the text itself when it reads as a number or digits typed after it
-    // may still make it one ("46 ", "1.000.", "1e-", "-", or empty); the
-    // text without its trailing blanks when only they keep any digit from
-    // following ("46500 "); nothing, and the keystroke is refused, when no
-    // digit could follow.
-    std::optional<QString> whileTyping(const QString& text, Form form) const;
+    // What a box of `form` keeps of its text after a keystroke or a paste
+    // that left the cursor at `cursor`: the text itself when it reads as a
+    // number or digits typed at the cursor or at its end may still make it
+    // one ("46 ", "1.000.", "1e-", "-", or empty; "1.5|.000" while a group
+    // is typed over); the text without its trailing blanks when only they
+    // keep any digit from following ("46500 "); nothing, and the keystroke
+    // is refused, when no digit could follow.
+    std::optional<QString> whileTyping(const QString& text, qsizetype cursor, Form form) const;
 
     // The desktop's symbols and grouping (opaque: only the source reads them).
     struct Symbols;

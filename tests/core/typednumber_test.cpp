@@ -175,13 +175,14 @@ TEST(TypedNumber, AmountRefusesWhatGroupsThousandsUnlessItIsTheDecimalSeparator)
 }
 
 // What a box keeps while the user types: a text that is a number or that
-// digits typed after it may still make one; a trailing blank no digit may
-// follow is dropped; a text no digit could follow is refused.
+// digits typed at the cursor or after it may still make one; a trailing
+// blank no digit may follow is dropped; a text no digit could follow is
+// refused.
 TEST(TypedNumber, WhatABoxKeepsWhileTheUserTypes)
 {
     using Form = TypedNumber::Reader::Form;
     const struct {
-        const char* text;
+        const char* text; // "|" marks the cursor, at the end without one
         Form form;
         const char* kept; // nullptr: refused
     } cases[] = {
@@ -206,6 +207,15 @@ TEST(TypedNumber, WhatABoxKeepsWhileTheUserTypes)
         { "46500 ", Form::WholeNumber, "46500" },
         { "46  ", Form::WholeNumber, "46 " },
         { "12.345.678", Form::WholeNumber, "12.345.678" },
+        // Corrections inside a grouped figure.
+        { "1.5|.000", Form::WholeNumber, "1.5.000" },
+        { "12.|45.678", Form::WholeNumber, "12.45.678" },
+        { "12,34|,567", Form::WholeNumber, "12,34,567" },
+        { "46 5|0", Form::WholeNumber, "46 50" },
+        { "12.3456|.678", Form::WholeNumber, nullptr },
+        { "4 |6500", Form::WholeNumber, nullptr },
+        { "0,|95", Form::Decimal, "0,95" },
+        { "0,9|.5", Form::Decimal, nullptr },
         { "46 5000", Form::WholeNumber, nullptr },
         { "1.000,5.", Form::WholeNumber, nullptr },
         { "0,9.", Form::WholeNumber, nullptr },
@@ -222,7 +232,10 @@ TEST(TypedNumber, WhatABoxKeepsWhileTheUserTypes)
         const TypedNumber::Reader reader(locale);
         for (const auto& c : cases) {
             SCOPED_TRACE(locale.name().toStdString() + " \"" + c.text + "\"");
-            const std::optional<QString> kept = reader.whileTyping(QString::fromUtf8(c.text), c.form);
+            QString text = QString::fromUtf8(c.text);
+            const qsizetype cursor = text.contains(QLatin1Char('|')) ? text.indexOf(QLatin1Char('|')) : text.size();
+            text.remove(QLatin1Char('|'));
+            const std::optional<QString> kept = reader.whileTyping(text, cursor, c.form);
             EXPECT_EQ(kept, c.kept ? std::optional<QString>(QString::fromUtf8(c.kept)) : std::nullopt);
         }
     }
@@ -304,7 +317,7 @@ TEST(TypedNumber, ReadsEachDesktopsOwnDigitsSignsAndGrouping)
         EXPECT_EQ(reader.wholeNumber(c.text), c.grouped);
         EXPECT_EQ(reader.decimal(c.text), c.decimal);
         if (c.grouped) {
-            EXPECT_EQ(reader.whileTyping(c.text, TypedNumber::Reader::Form::WholeNumber), c.text);
+            EXPECT_EQ(reader.whileTyping(c.text, c.text.size(), TypedNumber::Reader::Form::WholeNumber), c.text);
         }
     }
 
@@ -314,6 +327,6 @@ TEST(TypedNumber, ReadsEachDesktopsOwnDigitsSignsAndGrouping)
              std::pair { swedish, QStringLiteral("46 5") }, std::pair { india, QStringLiteral("1,25,0") },
              std::pair { swiss, QStringLiteral("46'") } }) {
         SCOPED_TRACE(locale.name().toStdString() + " \"" + start.toStdString() + "\"");
-        EXPECT_EQ(TypedNumber::Reader(locale).whileTyping(start, TypedNumber::Reader::Form::WholeNumber), start);
+        EXPECT_EQ(TypedNumber::Reader(locale).whileTyping(start, start.size(), TypedNumber::Reader::Form::WholeNumber), start);
     }
 }

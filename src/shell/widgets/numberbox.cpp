@@ -45,7 +45,7 @@ template <typename Acceptable>
 QValidator::State validateTyped(
     const TypedNumber::Reader& reader, TypedNumber::Reader::Form form, QString& input, int& pos, Acceptable acceptable)
 {
-    const std::optional<QString> kept = reader.whileTyping(input, form);
+    const std::optional<QString> kept = reader.whileTyping(input, pos, form);
     if (!kept)
         return QValidator::Invalid;
     input = *kept;

@@ -173,6 +173,65 @@ TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 }
 
+// Editing inside a grouped figure, as a person corrects one: a group
+// selected and typed over, a digit taken out with Backspace or Delete and
+// another typed in its place. Each step leaves a text that a digit typed at
+// the cursor makes a number again, so none is refused.
+TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
+{
+    enum class Edit { TypeOverSelection, Backspace, Delete };
+    const struct {
+        const char* desktop;
+        QString shown;
+        int from; // the selection's start, or the cursor
+        int length; // the selection's length
+        Edit edit;
+        QString typed;
+        QString kept;
+        int value;
+    } cases[] = {
+        { "es_ES", QStringLiteral("1.000.000"), 2, 3, Edit::TypeOverSelection, QStringLiteral("500"),
+            QStringLiteral("1.500.000"), 1500000 },
+        { "en_US", QStringLiteral("1,000,000"), 2, 3, Edit::TypeOverSelection, QStringLiteral("250"),
+            QStringLiteral("1,250,000"), 1250000 },
+        { "fr_FR", QStringLiteral("46 500"), 3, 3, Edit::TypeOverSelection, QStringLiteral("750"),
+            QStringLiteral("46 750"), 46750 },
+        { "es_ES", QStringLiteral("12.345.678"), 4, 0, Edit::Backspace, QStringLiteral("9"),
+            QStringLiteral("12.945.678"), 12945678 },
+        { "de_AT", QStringLiteral("12.345.678"), 4, 0, Edit::Delete, QStringLiteral("9"),
+            QStringLiteral("12.395.678"), 12395678 },
+        { "en_IN", QStringLiteral("12,34,567"), 5, 0, Edit::Backspace, QStringLiteral("8"),
+            QStringLiteral("12,38,567"), 1238567 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        boxes.field->setValue(7);
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, c.shown);
+        if (c.length > 0)
+            line->setSelection(c.from, c.length);
+        else
+            line->setCursorPosition(c.from);
+        if (c.edit == Edit::Backspace)
+            QTest::keyClick(line, Qt::Key_Backspace);
+        else if (c.edit == Edit::Delete)
+            QTest::keyClick(line, Qt::Key_Delete);
+        testutils::typeKeys(line, c.typed);
+        const QString kept = line->text();
+        boxes.field->interpretText();
+        if (kept != c.kept || boxes.field->value() != c.value)
+            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.shown) + "\" edited left \"" + utf8(kept)
+                + "\" and read " + std::to_string(boxes.field->value()));
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
 TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
 {
     const QList<QLocale> formats
