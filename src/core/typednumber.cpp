@@ -25,11 +25,8 @@ struct Grouping {
     int firstMaximum = 0;
 };
 
-} // namespace
-
-namespace TypedNumber {
-
-struct Reader::Symbols {
+// The desktop's symbols and grouping, as a Reader holds them.
+struct DesktopSymbols {
     std::u32string negative;
     std::u32string positive;
     std::u32string decimal;
@@ -39,12 +36,6 @@ struct Reader::Symbols {
     Separator groupKind = Separator::DesktopGroup;
     Grouping grouping;
 };
-
-} // namespace TypedNumber
-
-namespace {
-
-using Symbols = TypedNumber::Reader::Symbols;
 
 bool isDirectionMark(char32_t c)
 {
@@ -108,7 +99,10 @@ std::optional<Separator> separatorKind(const std::u32string& symbol)
     return std::nullopt;
 }
 
-bool canBeDecimal(Separator kind, const Symbols& symbols)
+// Only ".", "," and the desktop's own decimal separator can be a decimal
+// separator: a blank or an apostrophe only ever groups, so "46 5" and a
+// price "12'5" are no number.
+bool canBeDecimal(Separator kind, const DesktopSymbols& symbols)
 {
     return kind == Separator::Dot || kind == Separator::Comma || kind == symbols.decimalKind;
 }
@@ -164,7 +158,7 @@ struct Token {
 };
 
 // The text as the symbols it is made of; nothing when a character is none.
-std::optional<std::vector<Token>> tokens(const std::u32string& text, const Symbols& symbols)
+std::optional<std::vector<Token>> tokens(const std::u32string& text, const DesktopSymbols& symbols)
 {
     const std::pair<const std::u32string*, Token> named[] = {
         { &symbols.exponential, { Kind::Exponent } },
@@ -218,7 +212,7 @@ struct Number {
     std::string exponent; // "" without one, else signed digits: "-3"
 };
 
-std::optional<Number> parse(const QString& text, const Symbols& symbols)
+std::optional<Number> parse(const QString& text, const DesktopSymbols& symbols)
 {
     const std::optional<std::vector<Token>> found = tokens(trimmed(codePoints(text)), symbols);
     if (!found)
@@ -275,7 +269,7 @@ bool startsGroup(const std::string& run, int maximum)
 // Portuguese "1000 000"). A separator that groups neither way is no group
 // separator ("46.5", "0.500", "46.5000"), and neither is a decimal separator
 // of the desktop's own that is no "." or "," (Arabic "٫").
-bool groupsWholeNumber(const std::vector<std::string>& runs, Separator kind, const Symbols& symbols)
+bool groupsWholeNumber(const std::vector<std::string>& runs, Separator kind, const DesktopSymbols& symbols)
 {
     if (runs.size() < 2 || kind == Separator::DesktopDecimal)
         return false;
@@ -304,7 +298,7 @@ std::string joined(std::vector<std::string>::const_iterator begin, std::vector<s
 
 // The mantissa in C form ("12.5") with at most one separator, a decimal
 // one.
-std::optional<std::string> decimalMantissa(const Number& number, const Symbols& symbols)
+std::optional<std::string> decimalMantissa(const Number& number, const DesktopSymbols& symbols)
 {
     if (number.separators.empty())
         return number.runs.front();
@@ -318,7 +312,7 @@ std::optional<std::string> decimalMantissa(const Number& number, const Symbols& 
 // last separator is the decimal one and those before it, all of the other
 // kind, must group ("1.234,567", "1,000.5"); an exponent never groups
 // ("46.500e3" is 46500); anything else is read as a decimal.
-std::optional<std::string> wholeNumberMantissa(const Number& number, const Symbols& symbols)
+std::optional<std::string> wholeNumberMantissa(const Number& number, const DesktopSymbols& symbols)
 {
     const std::vector<std::string>& runs = number.runs;
     const std::vector<Separator>& separators = number.separators;
@@ -345,7 +339,7 @@ std::optional<std::string> wholeNumberMantissa(const Number& number, const Symbo
 // separator is ","; "1,250" where it is "."). Read as a decimal it would be
 // a thousand times smaller than what a user who groups thousands with it
 // means, so the prompt asks again rather than guess.
-bool meansThousandsInAPrompt(const Number& number, const Symbols& symbols)
+bool meansThousandsInAPrompt(const Number& number, const DesktopSymbols& symbols)
 {
     return number.separators.size() == 1 && number.separators.front() != symbols.decimalKind
         && groupsWholeNumber(number.runs, number.separators.front(), symbols);
@@ -370,6 +364,8 @@ std::optional<long double> value(const Number& number, const std::optional<std::
 } // namespace
 
 namespace TypedNumber {
+
+struct Reader::Symbols : DesktopSymbols { };
 
 Reader::Reader(const QLocale& locale)
 {

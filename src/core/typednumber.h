@@ -59,10 +59,9 @@ public:
     // is refused, when no digit could follow.
     std::optional<QString> whileTyping(const QString& text, qsizetype cursor, Form form) const;
 
-    // The desktop's symbols and grouping (opaque: only the source reads them).
-    struct Symbols;
-
 private:
+    // The desktop's symbols and grouping, worked out by the constructor.
+    struct Symbols;
     std::shared_ptr<const Symbols> m_symbols;
 };
 
