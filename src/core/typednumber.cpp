@@ -42,13 +42,26 @@ bool isDirectionMark(char32_t c)
     return c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
-// The text's code points without its direction marks.
+// The ASCII character a full-width form stands for ("．" is "."), or the
+// character itself: an East Asian input method in full-width mode types
+// "１２．５" and "－５", and its separators and signs must read as its digits
+// do, or the digits either side of a refused "．" would join.
+char32_t fromFullWidth(char32_t c)
+{
+    constexpr char32_t first = 0xFF01; // "！"
+    constexpr char32_t last = 0xFF5E; // "～"
+    constexpr char32_t offset = first - U'!';
+    return c >= first && c <= last ? c - offset : c;
+}
+
+// The text's code points without its direction marks, full-width forms as
+// the characters they stand for.
 std::u32string codePoints(const QString& text)
 {
     std::u32string result;
     for (const char32_t c : text.toUcs4())
         if (!isDirectionMark(c))
-            result += c;
+            result += fromFullWidth(c);
     return result;
 }
 

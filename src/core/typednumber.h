@@ -11,7 +11,8 @@
 // A typed number is blanks, an optional sign (blanks may follow it), digits
 // with separators between them, an optional exponent (marker, optional
 // sign, digits), blanks; at least one digit. Any decimal digit Unicode
-// knows reads as its value ("٤٦" and "۴۶" are 46 on every desktop). The
+// knows reads as its value ("٤٦" and "۴۶" are 46 on every desktop), and a
+// full-width form as the character it stands for ("１２．５" is 12.5). The
 // separators are ".", ",", any space character, "'" and "’", and the
 // desktop's own decimal and group separators; the signs and exponent marker
 // are "-", "+", "e", "E" and the desktop's own. The direction marks some

@@ -169,6 +169,10 @@ TEST(TypedNumber, AmountRefusesWhatGroupsThousandsUnlessItIsTheDecimalSeparator)
         { "1\u2019250", none, none },
         { "1.250,50", none, none },
         { "1,250.50", none, none },
+        // Full-width, as an East Asian input method types.
+        { "１．２５０", none, 1.25L },
+        { "１２，５", 12.5L, 12.5L },
+        { "１　２５０", none, none },
     };
     for (const TypedCase& c : cases)
         expectRead(&TypedNumber::Reader::amount, c);
@@ -306,6 +310,11 @@ TEST(TypedNumber, ReadsEachDesktopsOwnDigitsSignsAndGrouping)
         { english, QStringLiteral("\u0E54\u0E56.\u1045\u1040\u1040"), 46500.0L, 46.5L },
         { spanish, QStringLiteral("\u096A\u096C,\u096B"), 46.5L, 46.5L },
         { spanish, QStringLiteral("\u00B2"), none, none }, // a superscript is no decimal digit
+        // Full-width forms as the characters they stand for.
+        { english, QStringLiteral("１２．５"), 12.5L, 12.5L },
+        { spanish, QStringLiteral("－４６，５００"), -46500.0L, -46.5L },
+        { spanish, QStringLiteral("＋４６＇５００"), 46500.0L, none },
+        { english, QStringLiteral("１．５Ｅ－３"), 0.0015L, 0.0015L },
         { adlam, digits(adlam, "46500"), 46500.0L, 46500.0L },
         { adlam, adlam.toString(1234567), 1234567.0L, none },
         { chakma, digits(chakma, "0.95"), 0.95L, 0.95L },

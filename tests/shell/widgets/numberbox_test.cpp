@@ -232,6 +232,44 @@ TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 }
 
+// An East Asian input method in full-width mode gives "１２．５": its
+// separators and signs read as the characters they stand for, as its digits
+// do, so no digit joins the ones before a separator the box refused.
+TEST(NumberBoxTest, fullWidthFiguresOfAnInputMethodRead)
+{
+    const struct {
+        const char* desktop;
+        const char* box;
+        QString typed;
+        double value;
+    } cases[] = {
+        { "ja_JP", "factor", QStringLiteral("０．９５"), 0.95 },
+        { "zh_CN", "factor", QStringLiteral("０，９５"), 0.95 },
+        { "ja_JP", "hours", QStringLiteral("１２．５"), 12 },
+        { "ko_KR", "hours", QStringLiteral("７，５"), 8 },
+        { "ja_JP", "field", QStringLiteral("４６，５００"), 46500 },
+        { "zh_TW", "field", QStringLiteral("１．０００．０００"), 1000000 },
+        { "ja_JP", "field", QStringLiteral("４６\u3000５００"), 46500 },
+        { "ja_JP", "field", QStringLiteral("１．５ｅ３"), 1500 },
+        { "ja_JP", "year", QStringLiteral("２０２６"), 2026 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        QAbstractSpinBox* box = boxes.window.findChild<QAbstractSpinBox*>(QString::fromLatin1(c.box));
+        const bool typed = retype(*box, c.typed);
+        const double value = box == boxes.factor ? boxes.factor->value() : static_cast<NumberBox*>(box)->value();
+        if (!typed || value != c.value)
+            faults.push_back(std::string(c.desktop) + " " + c.box + " \"" + utf8(c.typed) + "\" "
+                + (typed ? "" : "lost a keystroke and ") + "read " + std::to_string(value));
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
 TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
 {
     const QList<QLocale> formats
