@@ -11,9 +11,10 @@
 namespace {
 
 // The kinds of separator a typed number may hold; the desktop's own
-// decimal and group separators are one of the first four where they are
-// such a character ("," and "." in Spanish, a no-break space in French).
-enum class Separator { Dot, Comma, Space, Apostrophe, DesktopDecimal, DesktopGroup };
+// decimal and group separators are one of the first six where they are
+// such a character ("," and "." in Spanish, a no-break space in French,
+// "٫" and "٬" in Egyptian Arabic).
+enum class Separator { Dot, Comma, Space, Apostrophe, ArabicDecimal, ArabicGroup, DesktopDecimal, DesktopGroup };
 
 // How the desktop groups the whole part of a number: the size of the last
 // group, of those before it, and the largest first group it writes (four
@@ -109,15 +110,29 @@ std::optional<Separator> separatorKind(const std::u32string& symbol)
         return Separator::Space;
     if (symbol == U"'" || symbol == U"\u2019")
         return Separator::Apostrophe;
+    if (symbol == U"\u066B")
+        return Separator::ArabicDecimal;
+    if (symbol == U"\u066C")
+        return Separator::ArabicGroup;
     return std::nullopt;
 }
 
-// Only ".", "," and the desktop's own decimal separator can be a decimal
-// separator: a blank or an apostrophe only ever groups, so "46 5" and a
-// price "12'5" are no number.
+// Only ".", ",", the Arabic decimal separator "٫" and the desktop's own
+// decimal separator can be a decimal separator: a blank, an apostrophe or
+// the Arabic thousands separator "٬" only ever groups, so "46 5" and a price
+// "12'5" are no number. The Arabic ones read on every desktop, as the
+// digits of a Persian or Arabic keyboard do: refusing "٫" would join the
+// digits either side of it ("۷٫۴" would be 74).
 bool canBeDecimal(Separator kind, const DesktopSymbols& symbols)
 {
-    return kind == Separator::Dot || kind == Separator::Comma || kind == symbols.decimalKind;
+    return kind == Separator::Dot || kind == Separator::Comma || kind == Separator::ArabicDecimal
+        || kind == symbols.decimalKind;
+}
+
+// A decimal separator that is no "." or "," ("٫") never groups.
+bool onlyDecimal(Separator kind)
+{
+    return kind == Separator::ArabicDecimal || kind == Separator::DesktopDecimal;
 }
 
 // The sizes of the digit runs between the group separators of a number the
@@ -281,10 +296,10 @@ bool startsGroup(const std::string& run, int maximum)
 // desktop itself groups (Indian "1,25,00,000", Qt's Spanish "1000.000",
 // Portuguese "1000 000"). A separator that groups neither way is no group
 // separator ("46.5", "0.500", "46.5000"), and neither is a decimal separator
-// of the desktop's own that is no "." or "," (Arabic "٫").
+// that is no "." or "," (Arabic "٫").
 bool groupsWholeNumber(const std::vector<std::string>& runs, Separator kind, const DesktopSymbols& symbols)
 {
-    if (runs.size() < 2 || kind == Separator::DesktopDecimal)
+    if (runs.size() < 2 || onlyDecimal(kind))
         return false;
     const auto all = [&runs](int size) {
         return std::all_of(runs.begin() + 1, runs.end(),

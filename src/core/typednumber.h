@@ -13,13 +13,14 @@
 // sign, digits), blanks; at least one digit. Any decimal digit Unicode
 // knows reads as its value ("٤٦" and "۴۶" are 46 on every desktop), and a
 // full-width form as the character it stands for ("１２．５" is 12.5). The
-// separators are ".", ",", any space character, "'" and "’", and the
-// desktop's own decimal and group separators; the signs and exponent marker
-// are "-", "+", "e", "E" and the desktop's own. The direction marks some
-// formats put around a sign (U+200E, U+200F, U+061C) are passed over
-// wherever they stand. Only ".", "," and the desktop's decimal separator can
-// be a decimal separator. Every figure is read exactly, to the nearest long
-// double; nothing when the text is no number or its value is not finite.
+// separators are ".", ",", any space character, "'" and "’", the Arabic
+// "٫" and "٬", and the desktop's own decimal and group separators; the
+// signs and exponent marker are "-", "+", "e", "E" and the desktop's own.
+// The direction marks some formats put around a sign (U+200E, U+200F,
+// U+061C) are passed over wherever they stand. Only ".", ",", "٫" and the
+// desktop's decimal separator can be a decimal separator. Every figure is
+// read exactly, to the nearest long double; nothing when the text is no
+// number or its value is not finite.
 namespace TypedNumber {
 
 // The reading rules of one desktop format, worked out once for the many

@@ -173,6 +173,9 @@ TEST(TypedNumber, AmountRefusesWhatGroupsThousandsUnlessItIsTheDecimalSeparator)
         { "１．２５０", none, 1.25L },
         { "１２，５", 12.5L, 12.5L },
         { "１　２５０", none, none },
+        // The Arabic separators: "٫" a decimal one, "٬" only groups.
+        { "١٫٢٥٠", 1.25L, 1.25L },
+        { "١٬٢٥٠", none, none },
     };
     for (const TypedCase& c : cases)
         expectRead(&TypedNumber::Reader::amount, c);
@@ -315,6 +318,13 @@ TEST(TypedNumber, ReadsEachDesktopsOwnDigitsSignsAndGrouping)
         { spanish, QStringLiteral("－４６，５００"), -46500.0L, -46.5L },
         { spanish, QStringLiteral("＋４６＇５００"), 46500.0L, none },
         { english, QStringLiteral("１．５Ｅ－３"), 0.0015L, 0.0015L },
+        // The Arabic separators on any desktop: "٫" only a decimal one, "٬"
+        // only a group one.
+        { spanish, QStringLiteral("۱۲٫۵"), 12.5L, 12.5L },
+        { english, QStringLiteral("١٫٢٥٠"), 1.25L, 1.25L },
+        { swedish, QStringLiteral("٤٦٬٥٠٠٫٥"), 46500.5L, none },
+        { english, QStringLiteral("٤٦٬٥"), none, none },
+        { english, QStringLiteral("٤٦٫٥٠٠٫٥"), none, none },
         { adlam, digits(adlam, "46500"), 46500.0L, 46500.0L },
         { adlam, adlam.toString(1234567), 1234567.0L, none },
         { chakma, digits(chakma, "0.95"), 0.95L, 0.95L },

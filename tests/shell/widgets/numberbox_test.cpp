@@ -232,10 +232,11 @@ TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 }
 
-// An East Asian input method in full-width mode gives "１２．５": its
-// separators and signs read as the characters they stand for, as its digits
-// do, so no digit joins the ones before a separator the box refused.
-TEST(NumberBoxTest, fullWidthFiguresOfAnInputMethodRead)
+// Another keyboard's figure on any desktop: an East Asian input method in
+// full-width mode gives "１２．５", a Persian or Arabic keyboard "۱۲٫۵" and
+// "۴۶٬۵۰۰". Their separators and signs read as their digits do, so no digit
+// joins the ones before a separator the box refused.
+TEST(NumberBoxTest, figuresOfAnotherKeyboardRead)
 {
     const struct {
         const char* desktop;
@@ -252,6 +253,11 @@ TEST(NumberBoxTest, fullWidthFiguresOfAnInputMethodRead)
         { "ja_JP", "field", QStringLiteral("４６\u3000５００"), 46500 },
         { "ja_JP", "field", QStringLiteral("１．５ｅ３"), 1500 },
         { "ja_JP", "year", QStringLiteral("２０２６"), 2026 },
+        { "en_US", "factor", QStringLiteral("۰٫۹۵"), 0.95 },
+        { "es_ES", "hours", QStringLiteral("۷٫۴"), 7 },
+        { "de_AT", "field", QStringLiteral("٤٦٬٥٠٠٫٥"), 46500 },
+        { "fr_FR", "field", QStringLiteral("۱٬۰۰۰٬۰۰۰"), 1000000 },
+        { "en_US", "field", QStringLiteral("۱٫۲۵۰"), 1 },
     };
     std::vector<std::string> faults;
     for (const auto& c : cases) {
