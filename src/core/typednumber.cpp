@@ -286,34 +286,42 @@ bool startsGroup(const std::string& run, int maximum)
     return !run.empty() && static_cast<int>(run.size()) <= maximum && run.front() != '0';
 }
 
+// Whether the digit runs between separators stand as `grouping` groups: a
+// first group of one digit to its largest, not starting with 0, inner
+// groups of its inner size, a last group of its last size.
+bool standsAs(const std::vector<std::string>& runs, const Grouping& grouping)
+{
+    const auto size = [](const std::string& run) { return static_cast<int>(run.size()); };
+    return startsGroup(runs.front(), grouping.firstMaximum) && size(runs.back()) == grouping.last
+        && std::all_of(runs.begin() + 1, runs.end() - 1,
+            [&](const std::string& run) { return size(run) == grouping.inner; });
+}
+
 // Why "46.500" is 46500 in a whole-number box on every desktop, and the
 // test by which a prompt refuses "1.250": digit runs between separators of
 // one kind group a whole number where every separator stands in threes (a
 // first group of one to three digits not starting with 0, then groups of
 // exactly three: "46.500", "1,000,000", "1 000 000", "46'500"), whatever
-// the desktop calls its decimal separator, since bills print amounts so; or
-// where the separator is the desktop's group separator standing as the
-// desktop itself groups (Indian "1,25,00,000", Qt's Spanish "1000.000",
-// Portuguese "1000 000"). A separator that groups neither way is no group
-// separator ("46.5", "0.500", "46.5000"), and neither is a decimal separator
-// that is no "." or "," (Arabic "٫").
+// the desktop calls its decimal separator, since bills print amounts so;
+// where two commas or more group an Indian lakh or crore ("1,00,000",
+// "1,25,00,000"), on every desktop, since Indian users keep that habit on
+// any desktop and two commas make no decimal; or where the separator is the
+// desktop's group separator standing as the desktop itself groups (Qt's
+// Spanish "1000.000", Portuguese "1000 000"). A separator that groups none
+// of these ways is no group separator ("46.5", "0.500", "46.5000",
+// "1.00.000"), and neither is a decimal separator that is no "." or ","
+// (Arabic "٫").
 bool groupsWholeNumber(const std::vector<std::string>& runs, Separator kind, const DesktopSymbols& symbols)
 {
+    constexpr Grouping threes { 3, 3, 3 };
+    constexpr Grouping lakhs { 3, 2, 2 };
     if (runs.size() < 2 || onlyDecimal(kind))
         return false;
-    const auto all = [&runs](int size) {
-        return std::all_of(runs.begin() + 1, runs.end(),
-            [size](const std::string& run) { return static_cast<int>(run.size()) == size; });
-    };
-    if (startsGroup(runs.front(), 3) && all(3))
+    if (standsAs(runs, threes))
         return true;
-    const Grouping& grouping = symbols.grouping;
-    if (kind != symbols.groupKind || grouping.last == 0 || !startsGroup(runs.front(), grouping.firstMaximum))
-        return false;
-    if (static_cast<int>(runs.back().size()) != grouping.last)
-        return false;
-    return std::all_of(runs.begin() + 1, runs.end() - 1,
-        [&grouping](const std::string& run) { return static_cast<int>(run.size()) == grouping.inner; });
+    if (kind == Separator::Comma && runs.size() >= 3 && standsAs(runs, lakhs))
+        return true;
+    return kind == symbols.groupKind && symbols.grouping.last != 0 && standsAs(runs, symbols.grouping);
 }
 
 std::string joined(std::vector<std::string>::const_iterator begin, std::vector<std::string>::const_iterator end)

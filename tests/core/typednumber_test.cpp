@@ -130,6 +130,14 @@ TEST(TypedNumber, WholeNumberGroupsInThreesOnEveryDesktop)
         { "12345.678", 12345.678L, 12345.678L },
         { "1.000.5", none, none },
         { "1.00.000", none, none },
+        // An Indian lakh or crore, grouped with commas, on every desktop: two
+        // commas or more make no decimal.
+        { "1,00,000", 100000.0L, 100000.0L },
+        { "12,34,567.5", 1234567.5L, 1234567.5L },
+        { "-1,00,00,000", -10000000.0L, -10000000.0L },
+        { "1,00,00", none, none },
+        { "1,000,00,000", none, none },
+        { "123,45,678", none, none },
         // An exponent never groups.
         { "46.500e3", 46500.0L, 46500.0L },
         { "1.000.000e3", none, none },

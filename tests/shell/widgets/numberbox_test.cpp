@@ -96,6 +96,11 @@ TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
         { "de_CH", QStringLiteral("46.500"), 46500 },
         { "en_US", QStringLiteral("46'500"), 46500 },
         { "es_ES", QStringLiteral("46\u2019500"), 46500 },
+        // An Indian lakh and crore, on any desktop.
+        { "en_US", QStringLiteral("1,00,000"), 100000 },
+        { "en_GB", QStringLiteral("12,34,567"), 1234567 },
+        { "es_ES", QStringLiteral("1,00,00,000"), 10000000 },
+        { "en_US", QStringLiteral("2,50,000.75"), 250001 },
         // Two kinds of separator: the last one is the decimal separator.
         { "es_ES", QStringLiteral("1.234,567"), 1235 },
         { "en_US", QStringLiteral("1.234,567"), 1235 },
