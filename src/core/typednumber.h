@@ -27,11 +27,12 @@ namespace TypedNumber {
 // texts a box reads while the user types.
 class Reader {
 public:
-    explicit Reader(const QLocale& locale = QLocale());
+    explicit Reader(const QLocale& locale);
 
     // A number typed into a whole-number box. Separators of one kind that
-    // group the digits in threes, or as the desktop groups them, group them
-    // on every desktop ("46.500", "46,500", "46 500" are 46500); with two
+    // group the digits in threes, commas that group an Indian lakh, or the
+    // desktop's own as it groups, group them on every desktop ("46.500",
+    // "46,500", "46 500" are 46500, "1,00,000" is 100000); with two
     // kinds the last one is the decimal separator ("1.234,567"); a
     // separator that does not group is a decimal one ("46.5"). The caller
     // rounds.
