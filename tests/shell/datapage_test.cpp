@@ -403,7 +403,6 @@ TEST_F(DataPageTest, eitherDecimalSeparatorIsTakenInEveryLocale)
     for (const QLocale& locale : locales) {
         page.setLocale(locale);
         page.LoadProjectData(project);
-        const bool spanish = locale.language() == QLocale::Spanish;
         const std::string where = locale.name().toStdString();
         const auto inLocale = [&locale](const char* figure) {
             return QString::fromLatin1(figure).replace(QLatin1Char('.'), locale.decimalPoint());
@@ -459,18 +458,14 @@ TEST_F(DataPageTest, eitherDecimalSeparatorIsTakenInEveryLocale)
             { "InputTransformerEdit", "10000000000.5", std::numeric_limits<int>::max() },
             { "InputTransformerEdit", "630,", 630 },
         };
-        // The locale's thousands separator groups; the other one is decimal.
-        if (spanish) {
-            wholes.push_back({ "MaximumPowerEdit", "46.500", 46500 });
-            wholes.push_back({ "MaximumPowerEdit", "1.000.000", 1000000 });
-            wholes.push_back({ "MaximumPowerEdit", "46.500,7", 46501 });
-            wholes.push_back({ "MaximumPowerEdit", "46,500", 46 });
-        } else {
-            wholes.push_back({ "MaximumPowerEdit", "46,500", 46500 });
-            wholes.push_back({ "MaximumPowerEdit", "1,000,000", 1000000 });
-            wholes.push_back({ "MaximumPowerEdit", "46,500.7", 46501 });
-            wholes.push_back({ "MaximumPowerEdit", "46.500", 46 });
-        }
+        // Either separator standing in threes groups, on both desktops; with
+        // both, the last one is the decimal separator.
+        for (const char* grouped : { "46.500", "46,500" })
+            wholes.push_back({ "MaximumPowerEdit", grouped, 46500 });
+        for (const char* grouped : { "1.000.000", "1,000,000" })
+            wholes.push_back({ "MaximumPowerEdit", grouped, 1000000 });
+        for (const char* grouped : { "46.500,7", "46,500.7" })
+            wholes.push_back({ "MaximumPowerEdit", grouped, 46501 });
         for (const WholeCase& c : wholes) {
             auto* whole = child<NumberBox>(page, c.box);
             for (const bool byLeaving : { true, false }) {

@@ -26,10 +26,11 @@ QString promptLine(PriceField field);
 QString valueText(PriceField field, const TBattery& battery, const TSelection& selection,
                   const QLocale& locale = QLocale());
 
-// Stores an answer, read as TypedNumber::amount reads what is typed (the
-// desktop's thousands grouping refused), into the field: money rounded to four decimals, halves
-// to even; the length as a float in metres. False, with nothing stored, when
-// the answer is not a number or does not fit the field.
+// Stores an answer, read as TypedNumber::Reader's `amount` reads what is
+// typed (a separator standing where it groups thousands refused unless it is
+// the desktop's decimal one), into the field: money rounded to four
+// decimals, halves to even; the length as a float in metres. False, with
+// nothing stored, when the answer is not a number or does not fit the field.
 bool storeAnswer(PriceField field, TBattery& battery, TSelection& selection, const QString& answer,
                  const QLocale& locale = QLocale());
 

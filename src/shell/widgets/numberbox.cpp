@@ -21,6 +21,38 @@ QLocale writing(const QLocale& locale)
     return result;
 }
 
+// The number a box takes when what is typed in it is committed: an emptied
+// box holds its minimum; a text that is no number gives back the value the
+// box held when the typing began; a number beyond a limit becomes that
+// limit. (Qt would take the first two as 0, then the limit.)
+long double committedNumber(const QString& text, const std::optional<long double>& typed, long double held,
+    long double minimum, long double maximum)
+{
+    if (TypedNumber::isBlank(text))
+        return minimum;
+    if (!typed)
+        return held;
+    return std::clamp(*typed, minimum, maximum);
+}
+
+// A box's validation of what is typed: a keystroke after which no digit
+// could follow is refused, a blank that no digit may follow is dropped.
+// What reads as a number within the limits is acceptable; anything else
+// kept (a decimal or a grouped figure in a whole-number box, a number
+// beyond a limit, one not yet complete) is taken while typing and made the
+// box's value when the box is committed, so that typing on still counts.
+template <typename Acceptable>
+QValidator::State validateTyped(
+    const TypedNumber::Reader& reader, TypedNumber::Reader::Form form, QString& input, int& pos, Acceptable acceptable)
+{
+    const std::optional<QString> kept = reader.whileTyping(input, pos, form);
+    if (!kept)
+        return QValidator::Invalid;
+    input = *kept;
+    pos = std::min(pos, static_cast<int>(input.size()));
+    return acceptable(input) ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
 } // namespace
 
 const TypedNumber::Reader& BoxReader::of(const QLocale& locale)
@@ -45,39 +77,27 @@ NumberBox::NumberBox(const char* name, int minimum, int maximum, QWidget* parent
     connect(lineEdit(), &QLineEdit::textEdited, this, &NumberBox::userEdited);
 }
 
-QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
+QValidator::State NumberBox::validate(QString& input, int& pos) const
 {
-    // A number that is not a plain whole number within the limits (a
-    // decimal, a grouped one, one beyond a limit) is taken while typing and
-    // made the box's value when the box is committed (fixup), so that typing
-    // on still counts.
     const TypedNumber::Reader& reader = m_reader.of(locale());
-    const std::optional<long double> typed = reader.grouped(input);
-    if (!typed)
-        return reader.mayBecomeNumber(input) ? QValidator::Intermediate : QValidator::Invalid;
-    const bool plain
-        = *typed >= minimum() && *typed <= maximum() && input.trimmed() == textFromValue(valueFromText(input));
-    return plain ? QValidator::Acceptable : QValidator::Intermediate;
+    return validateTyped(reader, TypedNumber::Reader::Form::WholeNumber, input, pos, [&](const QString& text) {
+        const std::optional<long double> typed = reader.wholeNumber(text);
+        return typed && *typed >= minimum() && *typed <= maximum()
+            && text.trimmed() == textFromValue(valueFromText(text));
+    });
 }
 
 int NumberBox::valueFromText(const QString& text) const
 {
-    // The nearest whole number, a half to the even neighbour; beyond a limit,
-    // the limit.
-    const std::optional<long double> typed = m_reader.of(locale()).grouped(text);
-    if (!typed)
-        return value();
-    const long double limited = std::clamp<long double>(*typed, minimum(), maximum());
-    return roundToInt32(limited).value_or(minimum());
+    // The nearest whole number, a half to the even neighbour.
+    const long double number
+        = committedNumber(text, m_reader.of(locale()).wholeNumber(text), value(), minimum(), maximum());
+    return roundToInt32(number).value_or(minimum());
 }
 
 void NumberBox::fixup(QString& input) const
 {
-    // Qt would otherwise take a text that is no number as 0, then the limit.
-    if (TypedNumber::isBlank(input))
-        input = textFromValue(minimum());
-    else
-        input = textFromValue(valueFromText(input));
+    input = textFromValue(valueFromText(input));
 }
 
 void NumberBox::stepBy(int steps)
@@ -112,36 +132,24 @@ double DecimalBox::valueFromText(const QString& text) const
     // two-decimal rounding: committing an untouched box keeps every decimal.
     if (text.trimmed() == textFromValue(value()))
         return value();
-    const std::optional<long double> typed = m_reader.of(locale()).decimal(text);
-    return typed ? static_cast<double>(*typed) : value();
+    return static_cast<double>(
+        committedNumber(text, m_reader.of(locale()).decimal(text), value(), minimum(), maximum()));
 }
 
-QValidator::State DecimalBox::validate(QString& input, int& /*pos*/) const
+QValidator::State DecimalBox::validate(QString& input, int& pos) const
 {
     const TypedNumber::Reader& reader = m_reader.of(locale());
-    const std::optional<long double> typed = reader.decimal(input);
-    if (!typed)
-        return reader.mayBecomeNumber(input) ? QValidator::Intermediate : QValidator::Invalid;
-    if (*typed < minimum() || *typed > maximum())
-        return QValidator::Intermediate;
-    return QValidator::Acceptable;
+    return validateTyped(reader, TypedNumber::Reader::Form::Decimal, input, pos, [&](const QString& text) {
+        const std::optional<long double> typed = reader.decimal(text);
+        return typed && *typed >= minimum() && *typed <= maximum();
+    });
 }
 
 void DecimalBox::fixup(QString& input) const
 {
-    // Qt would otherwise take a number it cannot accept as 0, not as the
-    // limit it went past, and a text that is no number as 0 too.
-    if (TypedNumber::isBlank(input)) {
-        input = textFromValue(minimum());
-        return;
-    }
-    const std::optional<long double> typed = m_reader.of(locale()).decimal(input);
-    if (!typed) {
-        input = textFromValue(value());
-        return;
-    }
-    const double limited = std::clamp(static_cast<double>(*typed), minimum(), maximum());
-    input = writing(locale()).toString(limited, 'g', QLocale::FloatingPointShortest);
+    // Written with every decimal it has, so that the commit reads it back
+    // exactly.
+    input = writing(locale()).toString(valueFromText(input), 'g', QLocale::FloatingPointShortest);
 }
 
 void DecimalBox::stepBy(int steps)

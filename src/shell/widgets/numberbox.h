@@ -20,16 +20,17 @@ private:
     std::optional<TypedNumber::Reader> m_reader;
 };
 
-// A whole-number box. What is typed is read as TypedNumber::grouped reads
-// it: the desktop's digits and separators, its group separator where it
-// groups ("46.500" is 46500 under Spanish), any other separator a decimal
-// one. A decimal is rounded to the nearest whole number when the box is
-// committed, a half to the even neighbour, and a number beyond a limit
+// A whole-number box. What is typed is read as TypedNumber::Reader's
+// `wholeNumber` reads it: "46.500", "46,500" and "46 500" are 46500 on every
+// desktop, "1.234,567" is 1234,567, and a separator that does not group is a
+// decimal one. A decimal is rounded to the nearest whole number when the box
+// is committed, a half to the even neighbour, and a number beyond a limit
 // becomes that limit; a text that is no number puts the box back to the
 // value it held when the user began typing, an emptied box holds its
-// minimum. The box then shows the value it holds. `userEdited` comes for
-// the user's own changes only: typing in the box, its step keys, arrows and
-// the wheel; never for a value set by the program.
+// minimum. The box then shows the value it holds. A keystroke after which
+// no digit could follow is refused; every digit kept is read at the commit.
+// `userEdited` comes for the user's own changes only: typing in the box, its
+// step keys, arrows and the wheel; never for a value set by the program.
 class NumberBox : public QSpinBox {
     Q_OBJECT
 public:
@@ -60,9 +61,10 @@ private:
 // format, by the rule of every other figure (NumberFormat::twoDecimals), but
 // keeps every decimal the user typed: 0.955 stays 0.955 while it shows
 // "0.96" (a plain QDoubleSpinBox would round the value itself). What is
-// typed is read as TypedNumber::decimal reads it: "," and "." alike are the
-// decimal separator, in every locale. A text that is no number, or an
-// emptied box, is taken as a NumberBox takes it.
+// typed is read as TypedNumber::Reader's `decimal` reads it: "," and "."
+// alike are the decimal separator, on every desktop. A text that is no
+// number, an emptied box and a keystroke after which no digit could follow
+// are taken as a NumberBox takes them.
 class DecimalBox : public QDoubleSpinBox {
     Q_OBJECT
 public:

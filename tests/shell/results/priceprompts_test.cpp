@@ -1,9 +1,16 @@
 #include "priceprompts.h"
 
+#include "../modalhelper.h"
+#include "../typing.h"
+#include "desktoplocale.h"
 #include "equipment.h"
+#include "qtdialogservice.h"
 #include "resultsfixture.h"
 #include "selection.h"
 #include "translation.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -228,9 +235,11 @@ TEST_F(PricePromptTest, EnglishCaptionLineAndMessage)
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("The value entered is not valid."));
 }
 
-// A price or length typed with the desktop's group separator where it
-// groups thousands means a thousands figure to some users and a decimal to
-// others: refused. The desktop's own digits, separators and signs read.
+// A price or length typed with a separator other than the desktop's decimal
+// one where it groups thousands (as the desktop groups them too: Spanish
+// writes 1234567 as "1234.567") means a thousands figure to some users and a
+// decimal to others: refused. The desktop's own digits, separators and signs
+// read.
 TEST_F(PricePromptTest, DesktopGroupedThousandsAreRefusedAndItsOwnSymbolsRead)
 {
     struct Row {
@@ -245,13 +254,13 @@ TEST_F(PricePromptTest, DesktopGroupedThousandsAreRefusedAndItsOwnSymbolsRead)
         {QLocale(QLocale::Spanish, QLocale::Spain),
          {{"1.250", std::nullopt}, {"2.125", std::nullopt}, {"1.250,50", std::nullopt}, {"-1.250", std::nullopt},
           {"12.5", 12.5}, {"12,5", 12.5}, {"1250,50", 1250.5}, {"1250.50", 1250.5}, {"0.125", 0.125},
-          {"0,125", 0.125}, {"1,250", 1.25}, {"12.50", 12.5}, {"1234.567", 1234.567}}},
+          {"0,125", 0.125}, {"1,250", 1.25}, {"12.50", 12.5}, {"1234.567", std::nullopt}, {"1234,567", 1234.567}}},
         {QLocale(QLocale::English, QLocale::UnitedStates),
          {{"1,250", std::nullopt}, {"1,250.50", std::nullopt}, {"1.250", 1.25}, {"0,125", 0.125},
           {"1250.50", 1250.5}}},
         {QLocale(QLocale::English, QLocale::India), {{"1,250", std::nullopt}, {"1,25,000", std::nullopt}, {"1.250", 1.25}}},
         {QLocale(QLocale::French, QLocale::France),
-         {{"1\u202F250", std::nullopt}, {"1 250", std::nullopt}, {"1.250", 1.25}, {"1,250", 1.25}}},
+         {{"1\u202F250", std::nullopt}, {"1 250", std::nullopt}, {"1.250", std::nullopt}, {"1,250", 1.25}}},
         {QLocale(QLocale::German, QLocale::Switzerland),
          {{"1\u2019250", std::nullopt}, {"1'250", std::nullopt}, {"1.250", 1.25}, {"-3.5", -3.5}, {"\u2212" "3.5", std::nullopt}}},
         {QLocale(QLocale::Arabic, QLocale::Egypt),
@@ -276,6 +285,90 @@ TEST_F(PricePromptTest, DesktopGroupedThousandsAreRefusedAndItsOwnSymbolsRead)
     }
 }
 
+// The program's prompt (Qt's input dialog), typed into one key at a time
+// and confirmed with Enter; its messages are only recorded.
+class TypedPrompts : public QtDialogService {
+public:
+    void showMessage(MessageKind /*kind*/, const QString& text) override { messages.push_back(text); }
+    std::vector<QString> messages;
+};
+
+// All four prompts as a person answers them on a desktop: a separator that
+// is not the desktop's decimal one, standing where it groups thousands, is
+// refused with the prompt's message, as is any blank or apostrophe; the
+// desktop's decimal separator reads, and "," or "." that cannot group.
+TEST_F(PricePromptTest, AnswersTypedKeyByKeyIntoEachPrompt)
+{
+    const QStringList commaDesktops = { QStringLiteral("es_ES"), QStringLiteral("de_AT"), QStringLiteral("fr_FR"),
+        QStringLiteral("sv_SE"), QStringLiteral("nb_NO"), QStringLiteral("fi_FI"), QStringLiteral("pt_PT"),
+        QStringLiteral("cs_CZ"), QStringLiteral("pl_PL"), QStringLiteral("ru_RU"), QStringLiteral("de_DE") };
+    struct Row {
+        QStringList desktops;
+        QString answer;
+        std::optional<double> read; // none: refused
+    };
+    const Row rows[] = {
+        { commaDesktops, QStringLiteral("1.250"), std::nullopt },
+        { commaDesktops, QStringLiteral("12.500"), std::nullopt },
+        { commaDesktops, QStringLiteral("-1.250"), std::nullopt },
+        { commaDesktops, QStringLiteral("1.250e3"), std::nullopt },
+        { commaDesktops, QStringLiteral("1,250"), 1.25 },
+        { commaDesktops, QStringLiteral("1250.50"), 1250.5 },
+        { commaDesktops, QStringLiteral("0.125"), 0.125 },
+        { { QStringLiteral("en_US"), QStringLiteral("de_CH"), QStringLiteral("ja_JP") }, QStringLiteral("1,250"),
+            std::nullopt },
+        { { QStringLiteral("en_US"), QStringLiteral("de_CH") }, QStringLiteral("12,500e-3"), std::nullopt },
+        { { QStringLiteral("en_US"), QStringLiteral("de_CH") }, QStringLiteral("1.250"), 1.25 },
+        { { QStringLiteral("en_US"), QStringLiteral("de_CH") }, QStringLiteral("1250,50"), 1250.5 },
+        { { QStringLiteral("en_US"), QStringLiteral("es_ES"), QStringLiteral("fr_FR") }, QStringLiteral("1 250"),
+            std::nullopt },
+        { { QStringLiteral("en_US"), QStringLiteral("es_ES") }, QStringLiteral("1'250"), std::nullopt },
+        { { QStringLiteral("ps_AF"), QStringLiteral("ar_EG") }, QStringLiteral("\u0661\u0662\u066B\u0665"), 12.5 },
+        { { QStringLiteral("ps_AF") }, QStringLiteral("\u0661\u066C\u0662\u0665\u0660"), std::nullopt },
+        { { QStringLiteral("es_ES") }, QStringLiteral("\u0967\u0968,\u096B"), 12.5 },
+    };
+    const PriceField fields[] = { PriceField::BatteryPrice, PriceField::TransformerPrice, PriceField::ConductorPrice,
+        PriceField::ConductorLength };
+    std::vector<std::string> faults;
+    for (const Row& row : rows) {
+        for (const QString& name : row.desktops) {
+            const testutils::ScopedDefaultLocale desktop { QLocale(name) };
+            for (const PriceField field : fields) {
+                first().setPrice(Money::fromTicks(70000));
+                fixture.selection().Transformer()->setPrice(Money::fromTicks(70000));
+                first().Conductor()->setPrice(Money::fromTicks(70000));
+                first().Conductor()->setLength(7.0f);
+                TypedPrompts prompts;
+                QString typed;
+                ModalScript script([&row, &typed](QWidget* dialog) {
+                    auto* line = dialog->findChild<QLineEdit*>();
+                    line->selectAll();
+                    testutils::typeKeys(line, row.answer);
+                    typed = line->text();
+                    QTest::keyClick(line, Qt::Key_Return);
+                });
+                const bool stored = PricePrompts::ask(field, first(), fixture.selection(), prompts);
+                const double held = field == PriceField::BatteryPrice ? first().Price().toDouble()
+                    : field == PriceField::TransformerPrice           ? fixture.selection().Transformer()->Price().toDouble()
+                    : field == PriceField::ConductorPrice             ? first().Conductor()->Price().toDouble()
+                                                                      : first().Conductor()->Length();
+                const double expected = row.read.value_or(7.0);
+                const bool right = script.ran() && typed == row.answer && stored == row.read.has_value()
+                    && prompts.messages.size() == (row.read ? 0u : 1u)
+                    && std::fabs(held - expected) < 1e-6;
+                if (!right)
+                    faults.push_back(name.toStdString() + " field " + std::to_string(static_cast<int>(field)) + " \""
+                        + row.answer.toStdString() + "\" " + (stored ? "stored " : "refused, holds ")
+                        + std::to_string(held) + (prompts.messages.empty() ? "" : " with the message"));
+            }
+        }
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
 // The same over every format Qt knows.
 TEST_F(PricePromptTest, EveryDesktopFormatReadsItsDigitsAndRefusesItsGroupedThousands)
 {
@@ -292,18 +385,45 @@ TEST_F(PricePromptTest, EveryDesktopFormatReadsItsDigitsAndRefusesItsGroupedThou
         };
         QLocale plain = locale;
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        const struct {
+        struct Row {
             QString answer;
             std::optional<std::int64_t> ticks;
-        } rows[] = {
+        };
+        std::vector<Row> rows = {
             {digits("1250") + locale.decimalPoint() + digits("50"), 12505000},
+            {digits("1") + locale.decimalPoint() + digits("250"), 12500},
             {plain.toString(1250.5, 'f', 2), 12505000},
             {plain.toString(-12.25, 'f', 2), -122500},
             {digits("7"), 70000},
             {digits("1") + locale.groupSeparator() + digits("250"), std::nullopt},
             {digits("2") + locale.groupSeparator() + digits("125"), std::nullopt},
             {digits("1") + locale.groupSeparator() + digits("250") + locale.decimalPoint() + digits("50"), std::nullopt},
+            {QStringLiteral("1 250"), std::nullopt},
+            {QStringLiteral("1\u00A0250"), std::nullopt},
+            {QStringLiteral("1'250"), std::nullopt},
+            {QStringLiteral("1\u2019250"), std::nullopt},
+            {QStringLiteral("1250,50"), 12505000},
+            {QStringLiteral("1250.50"), 12505000},
+            {QStringLiteral("0,125"), 1250},
+            {QStringLiteral("0.125"), 1250},
+            {QStringLiteral("12,5"), 125000},
+            {QStringLiteral("12.5"), 125000},
+            {QStringLiteral("\u0661\u0662\u0665\u0660.\u0665"), 12505000},
+            {QStringLiteral("\u06F1\u06F2,\u06F5"), 125000},
         };
+        // "." and "," standing where they group thousands are refused where
+        // they are not the desktop's decimal separator, exponent or not.
+        for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+            const bool decimal = locale.decimalPoint() == separator;
+            for (const char* form : {"1_250", "12_500", "-1_250", "1_250e3"}) {
+                const QString answer = QString::fromLatin1(form).replace(QLatin1Char('_'), separator);
+                const std::int64_t ticks = answer.startsWith(QLatin1String("12"))              ? 125000
+                                           : answer.startsWith(QLatin1Char('-'))            ? -12500
+                                           : answer.endsWith(QLatin1String("e3"))           ? 12500000
+                                                                                            : 12500;
+                rows.push_back({answer, decimal ? std::optional<std::int64_t>(ticks) : std::nullopt});
+            }
+        }
         for (const auto& row : rows) {
             first().setPrice(Money::fromTicks(1));
             const bool stored = PricePrompts::storeAnswer(PriceField::BatteryPrice, first(), fixture.selection(),

@@ -6,6 +6,8 @@
 #include "../typing.h"
 #include "desktoplocale.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSet>
@@ -49,6 +51,235 @@ std::string utf8(const QString& text)
 }
 
 } // namespace
+
+// Figures as a person types them, one key at a time, into the field box of
+// a desktop: blanks and second separators group, whatever the desktop calls
+// its own group separator, and every digit typed stays in the box's text.
+TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
+{
+    const struct {
+        const char* desktop;
+        QString typed;
+        int value;
+    } cases[] = {
+        // The space bar, or a pasted no-break space, between the groups.
+        { "en_US", QStringLiteral("46 500"), 46500 },
+        { "es_ES", QStringLiteral("46 500"), 46500 },
+        { "de_DE", QStringLiteral("46 500"), 46500 },
+        { "th_TH", QStringLiteral("46 500"), 46500 },
+        { "ja_JP", QStringLiteral("46 500"), 46500 },
+        { "ur_PK", QStringLiteral("46 500"), 46500 },
+        { "my_MM", QStringLiteral("46 500"), 46500 },
+        { "ne_NP", QStringLiteral("46 500"), 46500 },
+        { "tr_TR", QStringLiteral("46 500"), 46500 },
+        { "es_ES", QStringLiteral("46\u00A0500"), 46500 },
+        { "en_US", QStringLiteral("1 000 000"), 1000000 },
+        // A second "." or "," starts a group, even where it is the
+        // desktop's decimal separator.
+        { "en_US", QStringLiteral("1.000.000"), 1000000 },
+        { "fr_FR", QStringLiteral("1.000.000"), 1000000 },
+        { "de_AT", QStringLiteral("1.000.000"), 1000000 },
+        { "es_ES", QStringLiteral("1,000,000"), 1000000 },
+        { "de_DE", QStringLiteral("1,000,000"), 1000000 },
+        // A bill's "." where the desktop groups with a space.
+        { "de_AT", QStringLiteral("46.500"), 46500 },
+        { "fr_FR", QStringLiteral("46.500"), 46500 },
+        { "sv_SE", QStringLiteral("46.500"), 46500 },
+        { "nb_NO", QStringLiteral("46.500"), 46500 },
+        { "fi_FI", QStringLiteral("46.500"), 46500 },
+        { "pt_PT", QStringLiteral("46.500"), 46500 },
+        { "cs_CZ", QStringLiteral("46.500"), 46500 },
+        { "pl_PL", QStringLiteral("46.500"), 46500 },
+        { "ru_RU", QStringLiteral("46.500"), 46500 },
+        { "es_ES", QStringLiteral("46,500"), 46500 },
+        { "en_US", QStringLiteral("46.500"), 46500 },
+        { "de_CH", QStringLiteral("46.500"), 46500 },
+        { "en_US", QStringLiteral("46'500"), 46500 },
+        { "es_ES", QStringLiteral("46\u2019500"), 46500 },
+        // An Indian lakh and crore, on any desktop.
+        { "en_US", QStringLiteral("1,00,000"), 100000 },
+        { "en_GB", QStringLiteral("12,34,567"), 1234567 },
+        { "es_ES", QStringLiteral("1,00,00,000"), 10000000 },
+        { "en_US", QStringLiteral("2,50,000.75"), 250001 },
+        // Two kinds of separator: the last one is the decimal separator.
+        { "es_ES", QStringLiteral("1.234,567"), 1235 },
+        { "en_US", QStringLiteral("1.234,567"), 1235 },
+        { "de_AT", QStringLiteral("1,234.567"), 1235 },
+        { "es_ES", QStringLiteral("1.000,5"), 1000 },
+        // A separator that does not group is a decimal one.
+        { "en_US", QStringLiteral("46,5"), 46 },
+        { "es_ES", QStringLiteral("46.50"), 46 },
+        { "es_ES", QStringLiteral("0.500"), 0 },
+        // An exponent never groups.
+        { "es_ES", QStringLiteral("46.500e3"), 46500 },
+        // Digits of another script than the desktop's.
+        { "ps_AF", QStringLiteral("٤٦٥٠٠"), 46500 },
+        { "es_ES", QStringLiteral("٤٦.٥٠٠"), 46500 },
+        { "ar_EG", QStringLiteral("۴۶۵۰۰"), 46500 },
+        { "en_US", QStringLiteral("४६५००"), 46500 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        boxes.field->setValue(7);
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, c.typed);
+        const QString kept = line->text();
+        boxes.field->interpretText();
+        if (kept != c.typed || boxes.field->value() != c.value)
+            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.typed) + "\" left \"" + utf8(kept) + "\" and read "
+                + std::to_string(boxes.field->value()));
+    }
+
+    // A figure pasted from a bill, with the no-break space a bill's text
+    // carries between its groups, or blanks around it.
+    for (const QString& pasted : { QStringLiteral("46\u00A0500"), QStringLiteral(" 46500 \n") }) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QLocale::English, QLocale::UnitedStates) };
+        Boxes boxes;
+        boxes.field->setValue(7);
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        QGuiApplication::clipboard()->setText(pasted);
+        line->selectAll();
+        line->paste();
+        boxes.field->interpretText();
+        if (boxes.field->value() != 46500)
+            faults.push_back("en_US pasted \"" + utf8(pasted) + "\" read " + std::to_string(boxes.field->value()));
+    }
+
+    // A keystroke after which no digit could follow is refused, so that the
+    // digits after it still count: a second blank, a blank after a whole
+    // figure.
+    for (const auto& [typed, kept] : { std::pair { QStringLiteral("46  500"), QStringLiteral("46 500") },
+             std::pair { QStringLiteral("46500 "), QStringLiteral("46500") },
+             std::pair { QStringLiteral("1.000,5.5"), QStringLiteral("1.000,55") } }) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QLocale::Spanish, QLocale::Spain) };
+        Boxes boxes;
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, typed);
+        if (line->text() != kept)
+            faults.push_back("es_ES \"" + utf8(typed) + "\" left \"" + utf8(line->text()) + "\"");
+    }
+
+    // The hours box takes a thousands figure to its limit, never as 46.
+    for (const char* name : { "es_ES", "en_US", "de_AT", "fr_FR" }) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(name)) };
+        Boxes boxes;
+        boxes.hours->setValue(7);
+        if (!retype(*boxes.hours, QStringLiteral("46.500")) || boxes.hours->value() != 744)
+            faults.push_back(std::string(name) + " hours \"46.500\" read " + std::to_string(boxes.hours->value()));
+    }
+
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
+// Editing inside a grouped figure, as a person corrects one: a group
+// selected and typed over, a digit taken out with Backspace or Delete and
+// another typed in its place. Each step leaves a text that a digit typed at
+// the cursor makes a number again, so none is refused.
+TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
+{
+    enum class Edit { TypeOverSelection, Backspace, Delete };
+    const struct {
+        const char* desktop;
+        QString shown;
+        int from; // the selection's start, or the cursor
+        int length; // the selection's length
+        Edit edit;
+        QString typed;
+        QString kept;
+        int value;
+    } cases[] = {
+        { "es_ES", QStringLiteral("1.000.000"), 2, 3, Edit::TypeOverSelection, QStringLiteral("500"),
+            QStringLiteral("1.500.000"), 1500000 },
+        { "en_US", QStringLiteral("1,000,000"), 2, 3, Edit::TypeOverSelection, QStringLiteral("250"),
+            QStringLiteral("1,250,000"), 1250000 },
+        { "fr_FR", QStringLiteral("46 500"), 3, 3, Edit::TypeOverSelection, QStringLiteral("750"),
+            QStringLiteral("46 750"), 46750 },
+        { "es_ES", QStringLiteral("12.345.678"), 4, 0, Edit::Backspace, QStringLiteral("9"),
+            QStringLiteral("12.945.678"), 12945678 },
+        { "de_AT", QStringLiteral("12.345.678"), 4, 0, Edit::Delete, QStringLiteral("9"),
+            QStringLiteral("12.395.678"), 12395678 },
+        { "en_IN", QStringLiteral("12,34,567"), 5, 0, Edit::Backspace, QStringLiteral("8"),
+            QStringLiteral("12,38,567"), 1238567 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        boxes.field->setValue(7);
+        QLineEdit* line = boxes.field->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, c.shown);
+        if (c.length > 0)
+            line->setSelection(c.from, c.length);
+        else
+            line->setCursorPosition(c.from);
+        if (c.edit == Edit::Backspace)
+            QTest::keyClick(line, Qt::Key_Backspace);
+        else if (c.edit == Edit::Delete)
+            QTest::keyClick(line, Qt::Key_Delete);
+        testutils::typeKeys(line, c.typed);
+        const QString kept = line->text();
+        boxes.field->interpretText();
+        if (kept != c.kept || boxes.field->value() != c.value)
+            faults.push_back(std::string(c.desktop) + " \"" + utf8(c.shown) + "\" edited left \"" + utf8(kept)
+                + "\" and read " + std::to_string(boxes.field->value()));
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
+// Another keyboard's figure on any desktop: an East Asian input method in
+// full-width mode gives "１２．５", a Persian or Arabic keyboard "۱۲٫۵" and
+// "۴۶٬۵۰۰". Their separators and signs read as their digits do, so no digit
+// joins the ones before a separator the box refused.
+TEST(NumberBoxTest, figuresOfAnotherKeyboardRead)
+{
+    const struct {
+        const char* desktop;
+        const char* box;
+        QString typed;
+        double value;
+    } cases[] = {
+        { "ja_JP", "factor", QStringLiteral("０．９５"), 0.95 },
+        { "zh_CN", "factor", QStringLiteral("０，９５"), 0.95 },
+        { "ja_JP", "hours", QStringLiteral("１２．５"), 12 },
+        { "ko_KR", "hours", QStringLiteral("７，５"), 8 },
+        { "ja_JP", "field", QStringLiteral("４６，５００"), 46500 },
+        { "zh_TW", "field", QStringLiteral("１．０００．０００"), 1000000 },
+        { "ja_JP", "field", QStringLiteral("４６\u3000５００"), 46500 },
+        { "ja_JP", "field", QStringLiteral("１．５ｅ３"), 1500 },
+        { "ja_JP", "year", QStringLiteral("２０２６"), 2026 },
+        { "en_US", "factor", QStringLiteral("۰٫۹۵"), 0.95 },
+        { "es_ES", "hours", QStringLiteral("۷٫۴"), 7 },
+        { "de_AT", "field", QStringLiteral("٤٦٬٥٠٠٫٥"), 46500 },
+        { "fr_FR", "field", QStringLiteral("۱٬۰۰۰٬۰۰۰"), 1000000 },
+        { "en_US", "field", QStringLiteral("۱٫۲۵۰"), 1 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        QAbstractSpinBox* box = boxes.window.findChild<QAbstractSpinBox*>(QString::fromLatin1(c.box));
+        const bool typed = retype(*box, c.typed);
+        const double value = box == boxes.factor ? boxes.factor->value() : static_cast<NumberBox*>(box)->value();
+        if (!typed || value != c.value)
+            faults.push_back(std::string(c.desktop) + " " + c.box + " \"" + utf8(c.typed) + "\" "
+                + (typed ? "" : "lost a keystroke and ") + "read " + std::to_string(value));
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
 
 TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
 {
@@ -94,6 +325,35 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
             }
         }
 
+        // Figures as bills and other desktops write them: grouped in threes
+        // with any separator, two kinds of separator, other scripts' digits.
+        const struct {
+            QString typed;
+            int value;
+        } figures[] = {
+            { QStringLiteral("46 500"), 46500 }, { QStringLiteral("46.500"), 46500 },
+            { QStringLiteral("46,500"), 46500 }, { QStringLiteral("46'500"), 46500 },
+            { QStringLiteral("46’500"), 46500 }, { QStringLiteral("1.000.000"), 1000000 },
+            { QStringLiteral("1,000,000"), 1000000 }, { QStringLiteral("1 000 000"), 1000000 },
+            { QStringLiteral("1.234,567"), 1235 }, { QStringLiteral("1,234.567"), 1235 },
+            { QStringLiteral("٤٦٥٠٠"), 46500 }, // Arabic-Indic
+            { QStringLiteral("۴۶۵۰۰"), 46500 }, // extended Arabic-Indic
+            { QStringLiteral("४६५००"), 46500 }, // Devanagari
+            { QStringLiteral("๔๖๕๐๐"), 46500 }, // Thai
+            { QStringLiteral("၄၆၅၀၀"), 46500 }, // Myanmar
+        };
+        for (const auto& figure : figures) {
+            boxes.field->setValue(7);
+            if (!retype(*boxes.field, figure.typed))
+                fault(locale, "field", "a keystroke of \"" + utf8(figure.typed) + "\" was refused");
+            if (boxes.field->value() != figure.value)
+                fault(locale, "field", "\"" + utf8(figure.typed) + "\" read " + std::to_string(boxes.field->value()));
+        }
+        boxes.hours->setValue(7);
+        retype(*boxes.hours, QStringLiteral("46.500"));
+        if (boxes.hours->value() != 744)
+            fault(locale, "hours", "\"46.500\" read " + std::to_string(boxes.hours->value()));
+
         // A text that is no number gives back the value held before the
         // typing; an emptied box holds its minimum.
         for (QAbstractSpinBox* box : { static_cast<QAbstractSpinBox*>(boxes.hours),
@@ -126,7 +386,8 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
             if (factor.value() != value)
                 fault(locale, "factor",
                     "committed untouched " + std::to_string(value) + " became " + std::to_string(factor.value()));
-            for (const QString& typed : { factor.text(), locale.toString(value) }) {
+            for (const QString& typed : { factor.text(), locale.toString(value), QString::number(value),
+                     QString::number(value).replace(QLatin1Char('.'), QLatin1Char(',')) }) {
                 factor.setValue(other);
                 if (!retype(factor, typed))
                     fault(locale, "factor", "a keystroke of \"" + utf8(typed) + "\" was refused");
