@@ -1,5 +1,6 @@
 #include "replacefile.h"
 
+#include "fileattributes.h"
 #include "filedescriptor.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,11 +126,12 @@ qsizetype longestName(const QByteArray& folder)
     return longest > 0 ? static_cast<qsizetype>(longest) : NAME_MAX;
 }
 
-// A new, empty file beside `finalName` under a name no other file has, and
-// that name; an invalid descriptor (errno set by open) when none can be made.
-// The name is the final one with a dot and six letters added, its own part
-// shortened where that would make it longer than the folder allows.
-FileDescriptor createTemporary(const QByteArray& finalName, QByteArray& temporaryName)
+// A new, empty file beside `finalName` under a name no other file has, with
+// `mode` as the mode asked of open(), and that name; an invalid descriptor
+// (errno set by open) when none can be made. The name is the final one with a
+// dot and six letters added, its own part shortened where that would make it
+// longer than the folder allows.
+FileDescriptor createTemporary(const QByteArray& finalName, mode_t mode, QByteArray& temporaryName)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static constexpr qsizetype Added = 7;
@@ -149,19 +152,47 @@ FileDescriptor createTemporary(const QByteArray& finalName, QByteArray& temporar
         temporaryName = stem;
         for (int i = 0; i < 6; ++i)
             temporaryName += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-        // 0666 less the umask, as for any new file of the user's.
-        const int descriptor = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST)
             return FileDescriptor(descriptor);
     }
     return FileDescriptor();
 }
 
-// For a folder that takes no new files: the new contents are written over
-// the old ones, which are read whole first and written back when the new
-// ones cannot be written. The file is not emptied before: the new bytes
-// replace old ones where they can, so that writing the old ones back never
-// needs more room or a larger size than the file had.
+// A temporary file, removed when this goes unless it was renamed.
+class Temporary {
+public:
+    Temporary(const QByteArray& finalName, mode_t mode)
+        : m_file(createTemporary(finalName, mode, m_name))
+        , m_created(m_file.isOpen())
+    {
+    }
+    ~Temporary()
+    {
+        m_file.close();
+        // The name of a file that could not be made may be another's.
+        if (m_created && !m_renamed)
+            ::unlink(m_name.constData());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    FileDescriptor& file() { return m_file; }
+    const QByteArray& name() const { return m_name; }
+    void setRenamed() { m_renamed = true; }
+
+private:
+    QByteArray m_name;
+    FileDescriptor m_file;
+    bool m_created;
+    bool m_renamed = false;
+};
+
+// For a file that a new one cannot replace whole: the new contents are
+// written over the old ones, which are read whole first and written back when
+// the new ones cannot be written. The file is not emptied before: the new
+// bytes replace old ones where they can, so that writing the old ones back
+// never needs more room or a larger size than the file had.
 void writeInPlace(const QByteArray& finalName, QByteArrayView contents)
 {
     qint64 size = 0;
@@ -184,6 +215,69 @@ void writeInPlace(const QByteArray& finalName, QByteArrayView contents)
     throw WriteFailed();
 }
 
+bool sameFileUnchanged(const struct stat& before, const struct stat& now)
+{
+    return now.st_dev == before.st_dev && now.st_ino == before.st_ino && now.st_nlink == before.st_nlink
+        && now.st_ctim.tv_sec == before.st_ctim.tv_sec && now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
+}
+
+// Replaces the existing file `finalName` whole, by a new file renamed over
+// it, where the new file can be the same file but for its contents: its
+// owner, group, attributes and mode given, the old one the only name of its
+// file, the rename allowed. False, with nothing changed, where it cannot;
+// WriteFailed when the new contents cannot be written.
+bool replacedWhole(const QByteArray& finalName, const struct stat& existing, QByteArrayView contents)
+{
+    if (existing.st_nlink != 1)
+        return false;
+    // Readable by its owner only until it has the old file's access: the
+    // folder's other users must not see the contents of a private file.
+    Temporary temporary(finalName, 0600);
+    if (!temporary.file().isOpen()) {
+        // A folder that takes no new files.
+        if (errno == EACCES || errno == EPERM)
+            return false;
+        throw WriteFailed();
+    }
+    if (!writeAll(temporary.file().get(), contents))
+        throw WriteFailed();
+    if (!giveAttributesOf(temporary.file().get(), finalName, existing))
+        return false;
+    if (!syncedToDisk(temporary.file().get()) || !temporary.file().close())
+        throw WriteFailed();
+    // A file given another name or other attributes meanwhile is not
+    // replaced by a copy of what it was.
+    struct stat now { };
+    if (::lstat(finalName.constData(), &now) != 0 || !sameFileUnchanged(existing, now))
+        return false;
+    if (::rename(temporary.name().constData(), finalName.constData()) != 0) {
+        // A sticky folder refuses to rename over another user's file (EPERM);
+        // a file mounted over cannot be replaced (EBUSY).
+        if (errno == EPERM || errno == EACCES || errno == EBUSY)
+            return false;
+        throw WriteFailed();
+    }
+    temporary.setRenamed();
+    return true;
+}
+
+// A new file at `finalName`, made as any new file of the user's: 0666 less
+// the umask, or what the folder's default access list gives.
+void createNew(const QByteArray& finalName, QByteArrayView contents)
+{
+    Temporary temporary(finalName, 0666);
+    if (!temporary.file().isOpen() || !writeSyncAndClose(temporary.file(), contents))
+        throw WriteFailed();
+    // A file made meanwhile under the name is not replaced.
+    int renamed
+        = ::renameat2(AT_FDCWD, temporary.name().constData(), AT_FDCWD, finalName.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(temporary.name().constData(), finalName.constData());
+    if (renamed != 0)
+        throw WriteFailed();
+    temporary.setRenamed();
+}
+
 } // namespace
 
 void replaceFile(const QString& path, QByteArrayView contents)
@@ -192,29 +286,22 @@ void replaceFile(const QString& path, QByteArrayView contents)
     if (finalName.isEmpty())
         throw WriteFailed();
     struct stat existing { };
-    const bool exists = ::stat(finalName.constData(), &existing) == 0;
-    // A file the user may not write is not replaced, though its folder would
-    // allow it.
-    if (exists && ::access(finalName.constData(), W_OK) != 0)
-        throw WriteFailed();
-
-    QByteArray temporaryName;
-    FileDescriptor file = createTemporary(finalName, temporaryName);
-    if (!file.isOpen()) {
-        // Only a regular file is written in place.
-        if (errno != EACCES || !exists || !S_ISREG(existing.st_mode))
+    if (::lstat(finalName.constData(), &existing) != 0) {
+        if (errno != ENOENT)
             throw WriteFailed();
-        writeInPlace(finalName, contents);
+        createNew(finalName, contents);
         return;
     }
-    // Not every file system keeps permissions (FAT refuses to change them):
-    // the file is saved all the same.
-    if (exists)
-        static_cast<void>(::fchmod(file.get(), existing.st_mode & 07777));
-    if (!writeSyncAndClose(file, contents) || ::rename(temporaryName.constData(), finalName.constData()) != 0) {
-        ::unlink(temporaryName.constData());
+    // A named pipe, a socket or a device is no project: it is neither opened
+    // (a pipe would wait for a reader) nor replaced.
+    if (!S_ISREG(existing.st_mode))
         throw WriteFailed();
-    }
+    // A file the user may not write is not replaced, though its folder would
+    // allow it.
+    if (::access(finalName.constData(), W_OK) != 0)
+        throw WriteFailed();
+    if (!replacedWhole(finalName, existing, contents))
+        writeInPlace(finalName, contents);
 }
 
 } // namespace files

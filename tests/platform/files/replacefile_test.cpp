@@ -321,22 +321,17 @@ TEST_F(ReplaceFile, ReplacesTheFileAndKeepsItsPermissionsAndLinks)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFile(existing), pattern(10, 'b'));
 
-    // A folder in the way and a path through a file: refused, and nothing is
-    // left behind.
+    // A folder in the way, a path through a file and a named pipe: refused,
+    // and nothing is left behind.
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("carpeta"))));
     const QString pipe = path(QStringLiteral("tuberia"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QStringList before = filesIn(path(QString()));
-    for (const QString& target : { path(QStringLiteral("carpeta")), existing + QStringLiteral("/dentro.tvk") }) {
+    for (const QString& target : { path(QStringLiteral("carpeta")), existing + QStringLiteral("/dentro.tvk"), pipe }) {
         SCOPED_TRACE(target.toStdString());
         EXPECT_THROW(files::replaceFile(target, contents), files::WriteFailed);
     }
     EXPECT_EQ(filesIn(path(QString())), before);
     EXPECT_EQ(readFile(existing), pattern(10, 'b'));
-
-    // A named pipe gives way to the file without being opened, which would
-    // wait for a reader.
-    files::replaceFile(pipe, contents);
-    EXPECT_TRUE(QFileInfo(pipe).isFile());
-    EXPECT_EQ(readFile(pipe), contents);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
