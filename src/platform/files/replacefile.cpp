@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -197,22 +198,53 @@ void writeInPlace(const QByteArray& finalName, QByteArrayView contents)
 {
     qint64 size = 0;
     FileDescriptor file = FileDescriptor::openRegularFile(finalName, O_RDWR, size);
-    const std::optional<QByteArray> read
-        = file.isOpen() ? file.readToEnd(size, std::numeric_limits<qint64>::max()) : std::nullopt;
+    struct stat opened { };
+    const std::optional<QByteArray> read = file.isOpen() && ::fstat(file.get(), &opened) == 0
+        ? file.readToEnd(size, std::numeric_limits<qint64>::max())
+        : std::nullopt;
     if (!read)
         throw WriteFailed();
     const QByteArray& old = *read;
-    if (writeAll(file.get(), contents, 0) && ::ftruncate(file.get(), contents.size()) == 0 && syncedToDisk(file.get())
-        && file.close())
-        return;
-    if (file.isOpen()) {
-        // As far as the file system lets: past a file-size limit the old
-        // bytes were never overwritten.
-        writeAll(file.get(), old, 0);
-        static_cast<void>(::ftruncate(file.get(), old.size()));
-        syncedToDisk(file.get());
+    if (writeAll(file.get(), contents, 0) && ::ftruncate(file.get(), contents.size()) == 0
+        && syncedToDisk(file.get())) {
+        if (file.close())
+            return;
+        // The descriptor is gone with the failed close: the old contents go
+        // back through a new one, to the same file only.
+        struct stat reopened { };
+        file = FileDescriptor::openRegularFile(finalName, O_RDWR, size);
+        if (!file.isOpen() || ::fstat(file.get(), &reopened) != 0 || reopened.st_dev != opened.st_dev
+            || reopened.st_ino != opened.st_ino)
+            throw WriteFailed();
     }
+    // As far as the file system lets: past a file-size limit the old bytes
+    // were never overwritten.
+    writeAll(file.get(), old, 0);
+    static_cast<void>(::ftruncate(file.get(), old.size()));
+    syncedToDisk(file.get());
     throw WriteFailed();
+}
+
+// Whether a new file of the user's can be given the owner and group of
+// `existing`: root any, another user only their own user id and one of their
+// groups. Asked before a new file is made, so that a colleague's save makes
+// none; where the answer is yes and the file system still refuses (ids a
+// user namespace does not map), the attempt tells.
+bool mayGiveOwnerAndGroup(const struct stat& existing)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return true;
+    if (existing.st_uid != user)
+        return false;
+    if (existing.st_gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, existing.st_gid) != groups.begin() + listed;
 }
 
 bool sameFileUnchanged(const struct stat& before, const struct stat& now)
@@ -228,7 +260,7 @@ bool sameFileUnchanged(const struct stat& before, const struct stat& now)
 // WriteFailed when the new contents cannot be written.
 bool replacedWhole(const QByteArray& finalName, const struct stat& existing, QByteArrayView contents)
 {
-    if (existing.st_nlink != 1)
+    if (existing.st_nlink != 1 || !mayGiveOwnerAndGroup(existing))
         return false;
     // Readable by its owner only until it has the old file's access: the
     // folder's other users must not see the contents of a private file.
