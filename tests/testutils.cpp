@@ -172,7 +172,7 @@ bool mountSmallFileSystem(const QString& folder, const char* size)
         && mount("tenvik-test", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
-bool becomeUser(unsigned uid, unsigned gid, std::initializer_list<unsigned> groups)
+bool becomeUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups)
 {
     const std::vector<gid_t> ids(groups.begin(), groups.end());
     return setgroups(ids.size(), ids.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;

@@ -87,7 +87,7 @@ bool mountSmallFileSystem(const QString& folder, const char* size);
 // In a child: takes the raw user id `uid`, group id `gid` and other groups
 // `groups`, for which no account is needed. Only root may; false when
 // refused.
-bool becomeUser(unsigned uid, unsigned gid, std::initializer_list<unsigned> groups = {});
+bool becomeUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups = {});
 
 // A dialogs service whose answers the test gives in advance. Every call is
 // recorded; a call with no answer left fails the test by throwing.

@@ -87,6 +87,13 @@ void PrintTo(const SavedState& state, std::ostream* out)
 int traced(const QStringList& straceArguments, const QStringList& driverArguments)
 {
     QProcess process;
+    // LeakSanitizer cannot run under a tracer, where the sanitizer build's
+    // driver would end with its error.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral("strace"),
         QStringList { QStringLiteral("-f"), QStringLiteral("-qq") } + straceArguments
             + QStringList { QStringLiteral(TENVIK_SAVE_DRIVER) } + driverArguments);
@@ -140,6 +147,13 @@ TEST(InjectedFailures, EachFailedCallLeavesTheOldFileOrAWholeSave)
                     && ::chown(encoded(target).constData(), 2001, 3000) == 0;
             },
             { QStringLiteral("2002"), QStringLiteral("2002"), QStringLiteral("3000") }, false },
+        { "replaced by a new file given the owner's other group", false,
+            [](const QString& folder, const QString& target) {
+                return ::chown(encoded(folder).constData(), 0, 3000) == 0
+                    && ::chmod(encoded(folder).constData(), 0770) == 0 && oldFile(target, 0640)
+                    && ::chown(encoded(target).constData(), 2001, 3000) == 0;
+            },
+            { QStringLiteral("2001"), QStringLiteral("2001"), QStringLiteral("3000") }, false },
         { "a new project", true, [](const QString&, const QString&) { return true; }, {}, true },
     };
     for (const Route& route : routes) {
@@ -168,7 +182,7 @@ TEST(InjectedFailures, EachFailedCallLeavesTheOldFileOrAWholeSave)
             const QRegularExpressionMatch match = call.match(QString::fromUtf8(line));
             if (!match.hasMatch())
                 continue;
-            started = started || line.contains("obra.tvk");
+            started = started || line.contains("/the save begins");
             ++(started ? during : before)[match.captured(1)];
         }
         QFile::remove(trace);
@@ -176,7 +190,11 @@ TEST(InjectedFailures, EachFailedCallLeavesTheOldFileOrAWholeSave)
 
         int refused = 0;
         for (const auto& [name, count] : during) {
-            if (name == QLatin1String("exit_group") || name == QLatin1String("futex"))
+            // Memory is not what a save asks of the file system, and a
+            // sanitizer's allocator ends the program when it lacks memory.
+            static const QStringList Skipped = { "exit_group", "futex", "mmap", "munmap", "mremap", "mprotect",
+                "madvise", "brk", "faccessat", "faccessat2" };
+            if (Skipped.contains(name))
                 continue;
             for (int n = before[name] + 1; n <= before[name] + count; ++n) {
                 SCOPED_TRACE(name.toStdString() + " call " + std::to_string(n) + " fails");

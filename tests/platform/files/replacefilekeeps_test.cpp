@@ -105,8 +105,8 @@ bool placeFile(const QString& path, const QByteArray& contents, unsigned owner, 
 }
 
 // A save by another user, in a child: 0 when it was done, 1 when refused.
-int saveAs(unsigned uid, unsigned gid, std::initializer_list<unsigned> groups, const QString& target,
-    const QByteArray& contents)
+int saveAs(
+    unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const QString& target, const QByteArray& contents)
 {
     return inChild([&] {
         if (!becomeUser(uid, gid, groups))
@@ -216,7 +216,7 @@ TEST(KeepsTheFile, OwnerGroupAndModeStayWhoeverSaves)
     ASSERT_ROOT();
     struct Save {
         unsigned uid, gid;
-        std::initializer_list<unsigned> groups;
+        std::vector<unsigned> groups;
         bool newInode;
     };
     const struct {
