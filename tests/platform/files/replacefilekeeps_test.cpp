@@ -128,7 +128,8 @@ int saveAs(
 // A watcher running as another user opens every file that appears in the
 // folder the moment it appears, and keeps what it opened: a temporary file
 // ever readable by others would hand it the project. It reads nothing at
-// all in 200 saves of a private project.
+// all in 1000 saves of a private project: a temporary file open to others
+// for a moment only is caught in some of 200 saves, and not in every run.
 TEST(KeepsTheFile, APrivateProjectIsNeverReadableByOthersWhileItIsSaved)
 {
     ASSERT_ROOT();
@@ -184,7 +185,7 @@ TEST(KeepsTheFile, APrivateProjectIsNeverReadableByOthersWhileItIsSaved)
         if (!becomeUser(UserA, UserA))
             return ChildFailed;
         ::umask(022);
-        for (int save = 0; save < 200; ++save)
+        for (int save = 0; save < 1000; ++save)
             files::replaceFile(target, "secreto " + QByteArray::number(save));
         return 0;
     });
@@ -199,7 +200,7 @@ TEST(KeepsTheFile, APrivateProjectIsNeverReadableByOthersWhileItIsSaved)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(counts[0], 0) << "files the other user opened";
     EXPECT_EQ(counts[1], 0) << "bytes the other user read";
-    EXPECT_EQ(readFile(target), "secreto 199");
+    EXPECT_EQ(readFile(target), "secreto 999");
     const struct stat saved = statusOf(target);
     EXPECT_EQ(saved.st_uid, UserA);
     EXPECT_EQ(saved.st_mode & 07777, 0600u);
