@@ -415,7 +415,9 @@ TEST(KeepsTheFile, OnlyARegularFileIsReplaced)
         return S_ISCHR(statusOf(device).st_mode) && filesIn(disk) == QStringList({ QStringLiteral("nulo.tvk") }) ? 0
                                                                                                                  : 2;
     });
-    EXPECT_EQ(code, 0) << "1: the device was replaced; 2: it did not stay alone and as it was";
+    EXPECT_EQ(code, 0)
+        << "1: the device was replaced; 2: it did not stay alone and as it was; 128: no device could be made "
+           "(root is needed, as in CI)";
 }
 
 // A new project is made as any new file of the user's: 0666 less the umask,
