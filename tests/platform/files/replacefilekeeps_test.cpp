@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <string>
@@ -189,9 +190,14 @@ TEST(KeepsTheFile, APrivateProjectIsNeverReadableByOthersWhileItIsSaved)
             files::replaceFile(target, "secreto " + QByteArray::number(save));
         return 0;
     });
-    ASSERT_TRUE(writeFile(folder.path(QStringLiteral("fin")), QByteArray()));
     long long counts[2] = { -1, -1 };
-    EXPECT_EQ(::read(result[0], counts, sizeof counts), ssize_t(sizeof counts));
+    // A watcher that never sees the end is not waited for.
+    if (writeFile(folder.path(QStringLiteral("fin")), QByteArray())) {
+        EXPECT_EQ(::read(result[0], counts, sizeof counts), ssize_t(sizeof counts));
+    } else {
+        ADD_FAILURE() << "the end of the watch could not be marked";
+        ::kill(watcher, SIGKILL);
+    }
     int status = 0;
     ::waitpid(watcher, &status, 0);
     for (const int end : { ready[0], ready[1], result[0], result[1] })
