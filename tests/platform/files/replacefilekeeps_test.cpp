@@ -343,6 +343,41 @@ TEST(KeepsTheFile, AccessListsAndAttributesStayExactly)
     }
 }
 
+// Attributes that only root may set ("security." and "trusted.") stay too.
+// Root copies them to the new file; its owner may read a "security." one but
+// not set it, so the file is written in place. ("trusted." ones are hidden
+// from other users altogether: the README says what becomes of them.)
+TEST(KeepsTheFile, AttributesOnlyRootMaySetStay)
+{
+    ASSERT_ROOT();
+    const struct {
+        const char* name;
+        unsigned saver;
+        std::vector<const char*> attributes;
+    } cases[] = {
+        { "saved by root", 0, { "security.sello", "trusted.origen" } },
+        { "saved by its owner", UserA, { "security.sello" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedFolder folder;
+        ASSERT_TRUE(folder.prepare(UserA, UserA, 0755));
+        const QString target = folder.path(QStringLiteral("obra.tvk"));
+        ASSERT_TRUE(placeFile(target, "old", UserA, UserA, 0644));
+        for (const char* name : c.attributes)
+            ASSERT_EQ(::lsetxattr(encoded(target).constData(), name, "7", 1, 0), 0)
+                << name << ": the temporary folder's file system must take it";
+        const auto before = attributesOf(target);
+        ASSERT_EQ(before.size(), c.attributes.size());
+
+        EXPECT_EQ(saveAs(c.saver, c.saver, {}, target, "nuevo"), 0);
+        EXPECT_EQ(readFile(target), "nuevo");
+        EXPECT_EQ(attributesOf(target), before);
+        EXPECT_EQ(statusOf(target).st_uid, UserA);
+        EXPECT_EQ(filesIn(folder.path()), QStringList({ QStringLiteral("obra.tvk") }));
+    }
+}
+
 // Every hard link of the file, in its folder or another, takes the new
 // contents: it stays one file.
 TEST(KeepsTheFile, EveryNameOfTheFileTakesTheNewContents)
