@@ -30,11 +30,13 @@ public:
 //
 // Where a new file can be the same file but for its contents, the contents
 // go to a new file in the same folder, readable by its owner only, which is
-// synced to disk, given the old file's owner, group, extended attributes and
-// mode, and only then renamed over the old one: after any failure the old
+// given the old file's owner, group, extended attributes and mode, synced to
+// disk, and only then renamed over the old one: after any failure the old
 // file stays byte for byte and the new one is removed. A new project is made
 // the same way, as any new file of the user's (0666 less the umask, or the
-// folder's default access list).
+// folder's default access list). Attributes that the user may not see
+// ("trusted." ones, unless the user is root) cannot be told apart from none:
+// such a new file has none of them.
 //
 // Everywhere else the file is written in place: where the owner or group
 // cannot be given, the file has more than one name, its attributes cannot be
