@@ -237,6 +237,8 @@ TEST(KeepsTheFile, OwnerGroupAndModeStayWhoeverSaves)
         { "a team folder without the setgid bit", Team, 0770, UserA, Team, 0660,
             { { UserB, UserB, { Team }, false }, { UserA, UserA, { Team }, true },
                 { UserB, UserB, { Team }, false } } },
+        { "a setgid team folder, whose group new files take, and a project in its owner's own group", Team, 02770,
+            UserA, UserA, 0640, { { UserA, UserA, { Team }, true }, { 0, 0, {}, true } } },
         { "root saves a user's project", UserA, 0755, UserA, UserA, 0640,
             { { 0, 0, {}, true }, { UserA, UserA, {}, true } } },
         { "a private project saved by root and its owner", UserA, 0700, UserA, UserA, 0600,
