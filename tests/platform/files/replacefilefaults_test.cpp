@@ -192,8 +192,8 @@ TEST(InjectedFailures, EachFailedCallLeavesTheOldFileOrAWholeSave)
         for (const auto& [name, count] : during) {
             // Memory is not what a save asks of the file system, and a
             // sanitizer's allocator ends the program when it lacks memory.
-            static const QStringList Skipped = { "exit_group", "futex", "mmap", "munmap", "mremap", "mprotect",
-                "madvise", "brk" };
+            static const QStringList Skipped
+                = { "exit_group", "futex", "mmap", "munmap", "mremap", "mprotect", "madvise", "brk" };
             if (Skipped.contains(name))
                 continue;
             for (int n = before[name] + 1; n <= before[name] + count; ++n) {
