@@ -2,6 +2,7 @@
 
 #include "fileattributes.h"
 #include "filedescriptor.h"
+#include "resolvedtarget.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,53 +22,6 @@
 namespace files {
 
 namespace {
-
-// As many links as the kernel follows in one path before it reports a loop.
-constexpr int MaximumLinks = 40;
-
-// The real folder of an existing folder, every link in it followed; empty
-// when there is none (missing, not a folder, a loop of links).
-QByteArray realFolder(const QByteArray& folder)
-{
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr), &std::free);
-    struct stat status { };
-    if (!real || ::stat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return {};
-    return QByteArray(real.get());
-}
-
-// The file a write to `path` reaches, as the kernel resolves it: the links
-// in its folders and then the chain of links at its end, each link's text
-// taken against the real folder of that link. The file need not exist: the
-// end of a dangling link is the file a save creates. Empty for a loop of
-// links, a folder that does not exist and a path that names no file.
-QByteArray resolvedTarget(QByteArray path)
-{
-    for (int links = 0; links <= MaximumLinks; ++links) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray name = path.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
-            return {};
-        QByteArray file = realFolder(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash));
-        if (file.isEmpty())
-            return {};
-        if (!file.endsWith('/'))
-            file += '/';
-        file += name;
-        struct stat status { };
-        if (::lstat(file.constData(), &status) != 0)
-            return errno == ENOENT ? file : QByteArray();
-        if (!S_ISLNK(status.st_mode))
-            return file;
-        QByteArray text(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(file.constData(), text.data(), static_cast<std::size_t>(text.size()));
-        if (length <= 0 || length >= text.size())
-            return {};
-        text.truncate(length);
-        path = text.startsWith('/') ? text : file.left(file.lastIndexOf('/') + 1) + text;
-    }
-    return {};
-}
 
 // Every byte from `offset` on, or false at the first write the file system
 // refuses (a full disk, a file-size limit): a short count is followed by

@@ -25,8 +25,11 @@ public:
 // Links are followed as the kernel follows them: the file replaced is the
 // one at the end of the whole chain, each link's text taken against its own
 // folder, and every link stays a link; a dangling link gets its file
-// created; a loop of links is refused. Only a regular file is replaced: a
-// named pipe, a socket or a device at the end is refused and left as it is.
+// created; a loop of links is refused, and so is another user's link in a
+// sticky folder that everyone may write, unless the folder is that user's
+// (the kernel's rule with fs.protected_symlinks on). Only a regular file is
+// replaced: a named pipe, a socket or a device at the end is refused and
+// left as it is.
 //
 // Where a new file can be the same file but for its contents, the contents
 // go to a new file in the same folder, readable by its owner only, which is

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -377,6 +378,63 @@ TEST(KeepsTheFile, AttributesOnlyRootMaySetStay)
         EXPECT_EQ(attributesOf(target), before);
         EXPECT_EQ(statusOf(target).st_uid, UserA);
         EXPECT_EQ(filesIn(folder.path()), QStringList({ QStringLiteral("obra.tvk") }));
+    }
+}
+
+// In a sticky folder that everyone may write, a link is followed only when
+// it is the saver's or the folder owner's, as Debian's kernel follows links
+// (fs.protected_symlinks): otherwise anyone could point a colleague's save
+// at that colleague's own files, through a link to a file or to a folder,
+// or make it create one. Elsewhere a colleague's link is followed.
+TEST(KeepsTheFile, AColleaguesLinkInAFolderOpenToAllIsNotFollowed)
+{
+    ASSERT_ROOT();
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        unsigned linkOwner;
+        const char* linkText; // in the saver's private folder "casa"
+        const char* saved; // in the shared folder
+        bool followed;
+    } cases[] = {
+        { "a colleague's link to the saver's file", 01777, UserB, "cartas.tvk", "obra.tvk", false },
+        { "a colleague's link to the saver's folder", 01777, UserB, "docs", "obra.tvk/cartas.tvk", false },
+        { "a colleague's dangling link", 01777, UserB, "nuevo.tvk", "obra.tvk", false },
+        { "the saver's own link", 01777, UserA, "cartas.tvk", "obra.tvk", true },
+        { "a link of the folder's owner", 01777, 0, "docs", "obra.tvk/cartas.tvk", true },
+        { "a colleague's link in a sticky folder of the team only", 01770, UserB, "cartas.tvk", "obra.tvk", true },
+        { "a colleague's link in a folder without the sticky bit", 0777, UserB, "cartas.tvk", "obra.tvk", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedFolder folder;
+        ASSERT_TRUE(folder.prepare(0, 0, 0755));
+        const QString home = folder.path(QStringLiteral("casa"));
+        const QString shared = folder.path(QStringLiteral("comun"));
+        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/docs")) && QDir().mkpath(shared));
+        ASSERT_EQ(::chown(encoded(shared).constData(), 0, Team), 0);
+        ASSERT_EQ(::chmod(encoded(shared).constData(), c.folderMode), 0);
+        const QStringList files = { home + QStringLiteral("/cartas.tvk"), home + QStringLiteral("/docs/cartas.tvk") };
+        for (const QString& file : files)
+            ASSERT_TRUE(placeFile(file, "old", UserA, UserA, 0600));
+        for (const QString& owned : { home, home + QStringLiteral("/docs") })
+            ASSERT_EQ(::chown(encoded(owned).constData(), UserA, UserA), 0);
+        const QByteArray link = encoded(shared + QStringLiteral("/obra.tvk"));
+        ASSERT_EQ(::symlink(encoded(home + '/' + QLatin1String(c.linkText)).constData(), link.constData()), 0);
+        ASSERT_EQ(::lchown(link.constData(), c.linkOwner, c.linkOwner), 0);
+        const QStringList before = testutils::everythingIn(folder.path());
+
+        const int code = saveAs(UserA, UserA, { Team }, shared + '/' + QLatin1String(c.saved), "nuevo");
+        if (c.followed) {
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(readFile(files[0]) == "nuevo" || readFile(files[1]) == "nuevo");
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(testutils::everythingIn(folder.path()), before);
+            for (const QString& file : files)
+                EXPECT_EQ(readFile(file), "old");
+        }
+        EXPECT_TRUE(QFileInfo(QFile::decodeName(link)).isSymLink());
     }
 }
 
