@@ -395,15 +395,15 @@ TEST(KeepsTheFile, AColleaguesLinkInAFolderOpenToAllIsNotFollowed)
         unsigned linkOwner;
         const char* linkText; // in the saver's private folder "casa"
         const char* saved; // in the shared folder
-        bool followed;
+        int written; // the index of the file the save reaches; -1: refused
     } cases[] = {
-        { "a colleague's link to the saver's file", 01777, UserB, "cartas.tvk", "obra.tvk", false },
-        { "a colleague's link to the saver's folder", 01777, UserB, "docs", "obra.tvk/cartas.tvk", false },
-        { "a colleague's dangling link", 01777, UserB, "nuevo.tvk", "obra.tvk", false },
-        { "the saver's own link", 01777, UserA, "cartas.tvk", "obra.tvk", true },
-        { "a link of the folder's owner", 01777, 0, "docs", "obra.tvk/cartas.tvk", true },
-        { "a colleague's link in a sticky folder of the team only", 01770, UserB, "cartas.tvk", "obra.tvk", true },
-        { "a colleague's link in a folder without the sticky bit", 0777, UserB, "cartas.tvk", "obra.tvk", true },
+        { "a colleague's link to the saver's file", 01777, UserB, "cartas.tvk", "obra.tvk", -1 },
+        { "a colleague's link to the saver's folder", 01777, UserB, "docs", "obra.tvk/cartas.tvk", -1 },
+        { "a colleague's dangling link", 01777, UserB, "nuevo.tvk", "obra.tvk", -1 },
+        { "the saver's own link", 01777, UserA, "cartas.tvk", "obra.tvk", 0 },
+        { "a link of the folder's owner", 01777, 0, "docs", "obra.tvk/cartas.tvk", 1 },
+        { "a colleague's link in a sticky folder of the team only", 01770, UserB, "cartas.tvk", "obra.tvk", 0 },
+        { "a colleague's link in a folder without the sticky bit", 0777, UserB, "docs", "obra.tvk/cartas.tvk", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,15 +425,10 @@ TEST(KeepsTheFile, AColleaguesLinkInAFolderOpenToAllIsNotFollowed)
         const QStringList before = testutils::everythingIn(folder.path());
 
         const int code = saveAs(UserA, UserA, { Team }, shared + '/' + QLatin1String(c.saved), "nuevo");
-        if (c.followed) {
-            EXPECT_EQ(code, 0);
-            EXPECT_TRUE(readFile(files[0]) == "nuevo" || readFile(files[1]) == "nuevo");
-        } else {
-            EXPECT_EQ(code, 1);
-            EXPECT_EQ(testutils::everythingIn(folder.path()), before);
-            for (const QString& file : files)
-                EXPECT_EQ(readFile(file), "old");
-        }
+        EXPECT_EQ(code, c.written < 0 ? 1 : 0);
+        EXPECT_EQ(testutils::everythingIn(folder.path()), before);
+        for (int file = 0; file < files.size(); ++file)
+            EXPECT_EQ(readFile(files[file]), file == c.written ? "nuevo" : "old") << file;
         EXPECT_TRUE(QFileInfo(QFile::decodeName(link)).isSymLink());
     }
 }
