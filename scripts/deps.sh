@@ -14,6 +14,7 @@ packages=(
   poppler-utils xvfb xauth x11-utils
   libcups2-dev cups-daemon cups-client cups-ipp-utils
   locales
+  acl attr strace  # the save tests: access lists, attributes, failed system calls
   clang libclang-rt-14-dev
 )
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -169,6 +170,12 @@ bool mountSmallFileSystem(const QString& folder, const char* size)
     const QByteArray options = QByteArray("size=") + size + ",mode=0700";
     return enterOwnMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
         && mount("tenvik-test", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+bool becomeUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups)
+{
+    const std::vector<gid_t> ids(groups.begin(), groups.end());
+    return setgroups(ids.size(), ids.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
 }
 
 namespace {

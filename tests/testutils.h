@@ -84,6 +84,11 @@ bool limitFileSize(unsigned long long bytes);
 // as well). False where the machine allows neither.
 bool mountSmallFileSystem(const QString& folder, const char* size);
 
+// In a child: takes the raw user id `uid`, group id `gid` and other groups
+// `groups`, for which no account is needed. Only root may; false when
+// refused.
+bool becomeUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups = {});
+
 // A dialogs service whose answers the test gives in advance. Every call is
 // recorded; a call with no answer left fails the test by throwing.
 class ScriptedDialogs : public IDialogService {

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <limits>
+#include <string>
 #include <span>
 #include <thread>
 #include <vector>
@@ -451,4 +452,42 @@ TEST_F(OpenAndSave, SaveThroughLinksWritesTheLinkedFileUnderTheChosenName)
     EXPECT_EQ(document.FileName(), folder.path("obra.tvk"));
     EXPECT_TRUE(QFileInfo(folder.path("bucle1.tvk")).isSymLink());
     EXPECT_TRUE(QFileInfo(folder.path("bucle2.tvk")).isSymLink());
+}
+
+// Two members of a team folder without the setgid bit save one project in
+// turn (raw ids taken in a child; root only): it stays its owner's and the
+// team's, with its mode, and each can go on saving it.
+TEST_F(OpenAndSave, TeamMembersSavingInTurnKeepTheProjectItsOwners)
+{
+    ASSERT_EQ(geteuid(), 0u) << "taking other users' ids needs root, as in CI";
+    constexpr unsigned Owner = 2001, Colleague = 2002, Team = 3000;
+    const QByteArray shared = QFile::encodeName(folder.path(""));
+    ASSERT_EQ(chown(shared.constData(), 0, Team), 0);
+    ASSERT_EQ(chmod(shared.constData(), 0770), 0);
+    const QString target = folder.write("equipo.tvk", "old");
+    ASSERT_EQ(chown(QFile::encodeName(target).constData(), Owner, Team), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0660), 0);
+    for (const unsigned user : { Colleague, Owner, Colleague }) {
+        SCOPED_TRACE("saved by " + std::to_string(user));
+        document.setBusinessName("by " + QString::number(user));
+        const int code = testutils::inChild([&] {
+            if (!testutils::becomeUser(user, user, { Team }))
+                return testutils::ChildFailed;
+            dialogs.fileAnswers.push_back(target);
+            try {
+                document.Save();
+            } catch (const EInOutError&) {
+                return 1;
+            }
+            return document.IsSaved() ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: refused; 2: not marked saved";
+        EXPECT_EQ(testutils::readFile(target), TFileParse(&document).fileContents());
+        struct stat status { };
+        ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, Owner);
+        EXPECT_EQ(status.st_gid, Team);
+        EXPECT_EQ(status.st_mode & 07777, 0660u);
+    }
+    EXPECT_EQ(testutils::filesIn(folder.path("")), QStringList({ "equipo.tvk" }));
 }

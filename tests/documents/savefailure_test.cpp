@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using docfixtures::FileFolder;
@@ -158,4 +161,33 @@ TEST_F(SaveFailure, AFolderThatTakesNoNewFilesIsWrittenInPlace)
     EXPECT_EQ(code, 0) << describe(code);
     EXPECT_EQ(testutils::readFile(target), TFileParse(&document).fileContents());
     EXPECT_EQ(filesIn(shared), QStringList({ "obra.tvk" }));
+}
+
+// A named pipe, a socket, or a link to either, where the project would go is
+// no project: the save is refused with the save message and the pipe or
+// socket stays as it was. The pipe has no reader: opening it would wait.
+TEST_F(SaveFailure, AnythingButARegularFileAtTheTargetIsRefused)
+{
+    const QString pipe = folder.path("tuberia.tvk");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+    const QString socketName = folder.path("enchufe.tvk");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(socketName.toLocal8Bit().size()), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketName.toLocal8Bit().constData());
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("tuberia.tvk", folder.path("enlace.tvk").toLocal8Bit().constData()), 0);
+
+    const QStringList before = testutils::everythingIn(folder.path(""));
+    for (const char* name : { "tuberia.tvk", "enchufe.tvk", "enlace.tvk" }) {
+        SCOPED_TRACE(name);
+        const int code = saveExpectingTheMessage(folder.path(name));
+        EXPECT_EQ(code, 0) << describe(code);
+    }
+    struct stat status { };
+    EXPECT_TRUE(lstat(pipe.toLocal8Bit().constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(lstat(socketName.toLocal8Bit().constData(), &status) == 0 && S_ISSOCK(status.st_mode));
+    EXPECT_EQ(testutils::everythingIn(folder.path("")), before);
+    close(listening);
 }

@@ -1,6 +1,8 @@
 #include "replacefile.h"
 
+#include "fileattributes.h"
 #include "filedescriptor.h"
+#include "resolvedtarget.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -8,65 +10,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace files {
 
 namespace {
-
-// As many links as the kernel follows in one path before it reports a loop.
-constexpr int MaximumLinks = 40;
-
-// The real folder of an existing folder, every link in it followed; empty
-// when there is none (missing, not a folder, a loop of links).
-QByteArray realFolder(const QByteArray& folder)
-{
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr), &std::free);
-    struct stat status { };
-    if (!real || ::stat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return {};
-    return QByteArray(real.get());
-}
-
-// The file a write to `path` reaches, as the kernel resolves it: the links
-// in its folders and then the chain of links at its end, each link's text
-// taken against the real folder of that link. The file need not exist: the
-// end of a dangling link is the file a save creates. Empty for a loop of
-// links, a folder that does not exist and a path that names no file.
-QByteArray resolvedTarget(QByteArray path)
-{
-    for (int links = 0; links <= MaximumLinks; ++links) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray name = path.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
-            return {};
-        QByteArray file = realFolder(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash));
-        if (file.isEmpty())
-            return {};
-        if (!file.endsWith('/'))
-            file += '/';
-        file += name;
-        struct stat status { };
-        if (::lstat(file.constData(), &status) != 0)
-            return errno == ENOENT ? file : QByteArray();
-        if (!S_ISLNK(status.st_mode))
-            return file;
-        QByteArray text(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(file.constData(), text.data(), static_cast<std::size_t>(text.size()));
-        if (length <= 0 || length >= text.size())
-            return {};
-        text.truncate(length);
-        path = text.startsWith('/') ? text : file.left(file.lastIndexOf('/') + 1) + text;
-    }
-    return {};
-}
 
 // Every byte from `offset` on, or false at the first write the file system
 // refuses (a full disk, a file-size limit): a short count is followed by
@@ -124,11 +79,12 @@ qsizetype longestName(const QByteArray& folder)
     return longest > 0 ? static_cast<qsizetype>(longest) : NAME_MAX;
 }
 
-// A new, empty file beside `finalName` under a name no other file has, and
-// that name; an invalid descriptor (errno set by open) when none can be made.
-// The name is the final one with a dot and six letters added, its own part
-// shortened where that would make it longer than the folder allows.
-FileDescriptor createTemporary(const QByteArray& finalName, QByteArray& temporaryName)
+// A new, empty file beside `finalName` under a name no other file has, with
+// `mode` as the mode asked of open(), and that name; an invalid descriptor
+// (errno set by open) when none can be made. The name is the final one with a
+// dot and six letters added, its own part shortened where that would make it
+// longer than the folder allows.
+FileDescriptor createTemporary(const QByteArray& finalName, mode_t mode, QByteArray& temporaryName)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static constexpr qsizetype Added = 7;
@@ -149,39 +105,161 @@ FileDescriptor createTemporary(const QByteArray& finalName, QByteArray& temporar
         temporaryName = stem;
         for (int i = 0; i < 6; ++i)
             temporaryName += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-        // 0666 less the umask, as for any new file of the user's.
-        const int descriptor = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST)
             return FileDescriptor(descriptor);
     }
     return FileDescriptor();
 }
 
-// For a folder that takes no new files: the new contents are written over
-// the old ones, which are read whole first and written back when the new
-// ones cannot be written. The file is not emptied before: the new bytes
-// replace old ones where they can, so that writing the old ones back never
-// needs more room or a larger size than the file had.
+// A temporary file, removed when this goes unless it was renamed.
+class Temporary {
+public:
+    Temporary(const QByteArray& finalName, mode_t mode)
+        : m_file(createTemporary(finalName, mode, m_name))
+        , m_created(m_file.isOpen())
+    {
+    }
+    ~Temporary()
+    {
+        m_file.close();
+        // The name of a file that could not be made may be another's.
+        if (m_created && !m_renamed)
+            ::unlink(m_name.constData());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    FileDescriptor& file() { return m_file; }
+    const QByteArray& name() const { return m_name; }
+    void setRenamed() { m_renamed = true; }
+
+private:
+    QByteArray m_name;
+    FileDescriptor m_file;
+    bool m_created;
+    bool m_renamed = false;
+};
+
+// For a file that a new one cannot replace whole: the new contents are
+// written over the old ones, which are read whole first and written back when
+// the new ones cannot be written. The file is not emptied before: the new
+// bytes replace old ones where they can, so that writing the old ones back
+// never needs more room or a larger size than the file had.
 void writeInPlace(const QByteArray& finalName, QByteArrayView contents)
 {
     qint64 size = 0;
     FileDescriptor file = FileDescriptor::openRegularFile(finalName, O_RDWR, size);
-    const std::optional<QByteArray> read
-        = file.isOpen() ? file.readToEnd(size, std::numeric_limits<qint64>::max()) : std::nullopt;
+    struct stat opened { };
+    const std::optional<QByteArray> read = file.isOpen() && ::fstat(file.get(), &opened) == 0
+        ? file.readToEnd(size, std::numeric_limits<qint64>::max())
+        : std::nullopt;
     if (!read)
         throw WriteFailed();
     const QByteArray& old = *read;
-    if (writeAll(file.get(), contents, 0) && ::ftruncate(file.get(), contents.size()) == 0 && syncedToDisk(file.get())
-        && file.close())
-        return;
-    if (file.isOpen()) {
-        // As far as the file system lets: past a file-size limit the old
-        // bytes were never overwritten.
-        writeAll(file.get(), old, 0);
-        static_cast<void>(::ftruncate(file.get(), old.size()));
-        syncedToDisk(file.get());
+    if (writeAll(file.get(), contents, 0) && ::ftruncate(file.get(), contents.size()) == 0
+        && syncedToDisk(file.get())) {
+        if (file.close())
+            return;
+        // The descriptor is gone with the failed close: the old contents go
+        // back through a new one, to the same file only.
+        struct stat reopened { };
+        file = FileDescriptor::openRegularFile(finalName, O_RDWR, size);
+        if (!file.isOpen() || ::fstat(file.get(), &reopened) != 0 || reopened.st_dev != opened.st_dev
+            || reopened.st_ino != opened.st_ino)
+            throw WriteFailed();
     }
+    // As far as the file system lets: past a file-size limit the old bytes
+    // were never overwritten.
+    writeAll(file.get(), old, 0);
+    static_cast<void>(::ftruncate(file.get(), old.size()));
+    syncedToDisk(file.get());
     throw WriteFailed();
+}
+
+// Whether a new file of the user's can be given the owner and group of
+// `existing`: root any, another user only their own user id and one of their
+// groups. Asked before a new file is made, so that a colleague's save makes
+// none; where the answer is yes and the file system still refuses (ids a
+// user namespace does not map), the attempt tells.
+bool mayGiveOwnerAndGroup(const struct stat& existing)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return true;
+    if (existing.st_uid != user)
+        return false;
+    if (existing.st_gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, existing.st_gid) != groups.begin() + listed;
+}
+
+bool sameFileUnchanged(const struct stat& before, const struct stat& now)
+{
+    return now.st_dev == before.st_dev && now.st_ino == before.st_ino && now.st_nlink == before.st_nlink
+        && now.st_ctim.tv_sec == before.st_ctim.tv_sec && now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
+}
+
+// Replaces the existing file `finalName` whole, by a new file renamed over
+// it, where the new file can be the same file but for its contents: its
+// owner, group, attributes and mode given, the old one the only name of its
+// file, the rename allowed. False, with nothing changed, where it cannot;
+// WriteFailed when the new contents cannot be written.
+bool replacedWhole(const QByteArray& finalName, const struct stat& existing, QByteArrayView contents)
+{
+    if (existing.st_nlink != 1 || !mayGiveOwnerAndGroup(existing))
+        return false;
+    // Readable by its owner only until it has the old file's access: the
+    // folder's other users must not see the contents of a private file.
+    Temporary temporary(finalName, 0600);
+    if (!temporary.file().isOpen()) {
+        // A folder that takes no new files.
+        if (errno == EACCES || errno == EPERM)
+            return false;
+        throw WriteFailed();
+    }
+    if (!writeAll(temporary.file().get(), contents))
+        throw WriteFailed();
+    if (!giveAttributesOf(temporary.file().get(), finalName, existing))
+        return false;
+    if (!syncedToDisk(temporary.file().get()) || !temporary.file().close())
+        throw WriteFailed();
+    // A file given another name or other attributes meanwhile is not
+    // replaced by a copy of what it was.
+    struct stat now { };
+    if (::lstat(finalName.constData(), &now) != 0 || !sameFileUnchanged(existing, now))
+        return false;
+    if (::rename(temporary.name().constData(), finalName.constData()) != 0) {
+        // A sticky folder refuses to rename over another user's file (EPERM);
+        // a file mounted over cannot be replaced (EBUSY).
+        if (errno == EPERM || errno == EACCES || errno == EBUSY)
+            return false;
+        throw WriteFailed();
+    }
+    temporary.setRenamed();
+    return true;
+}
+
+// A new file at `finalName`, made as any new file of the user's: 0666 less
+// the umask, or what the folder's default access list gives.
+void createNew(const QByteArray& finalName, QByteArrayView contents)
+{
+    Temporary temporary(finalName, 0666);
+    if (!temporary.file().isOpen() || !writeSyncAndClose(temporary.file(), contents))
+        throw WriteFailed();
+    // A file made meanwhile under the name is not replaced.
+    int renamed
+        = ::renameat2(AT_FDCWD, temporary.name().constData(), AT_FDCWD, finalName.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(temporary.name().constData(), finalName.constData());
+    if (renamed != 0)
+        throw WriteFailed();
+    temporary.setRenamed();
 }
 
 } // namespace
@@ -192,29 +270,22 @@ void replaceFile(const QString& path, QByteArrayView contents)
     if (finalName.isEmpty())
         throw WriteFailed();
     struct stat existing { };
-    const bool exists = ::stat(finalName.constData(), &existing) == 0;
-    // A file the user may not write is not replaced, though its folder would
-    // allow it.
-    if (exists && ::access(finalName.constData(), W_OK) != 0)
-        throw WriteFailed();
-
-    QByteArray temporaryName;
-    FileDescriptor file = createTemporary(finalName, temporaryName);
-    if (!file.isOpen()) {
-        // Only a regular file is written in place.
-        if (errno != EACCES || !exists || !S_ISREG(existing.st_mode))
+    if (::lstat(finalName.constData(), &existing) != 0) {
+        if (errno != ENOENT)
             throw WriteFailed();
-        writeInPlace(finalName, contents);
+        createNew(finalName, contents);
         return;
     }
-    // Not every file system keeps permissions (FAT refuses to change them):
-    // the file is saved all the same.
-    if (exists)
-        static_cast<void>(::fchmod(file.get(), existing.st_mode & 07777));
-    if (!writeSyncAndClose(file, contents) || ::rename(temporaryName.constData(), finalName.constData()) != 0) {
-        ::unlink(temporaryName.constData());
+    // A named pipe, a socket or a device is no project: it is neither opened
+    // (a pipe would wait for a reader) nor replaced.
+    if (!S_ISREG(existing.st_mode))
         throw WriteFailed();
-    }
+    // A file the user may not write is not replaced, though its folder would
+    // allow it.
+    if (::access(finalName.constData(), W_OK) != 0)
+        throw WriteFailed();
+    if (!replacedWhole(finalName, existing, contents))
+        writeInPlace(finalName, contents);
 }
 
 } // namespace files

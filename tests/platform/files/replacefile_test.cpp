@@ -116,24 +116,33 @@ TEST_F(ReplaceFile, AFileSizeLimitKeepsTheOldFileWhole)
 }
 
 // A tmpfs of two pages, mounted in the child's own mount namespace: the old
-// file takes one, the new contents need more than the other.
+// file takes one, the new contents need more than the other. A second name
+// of the file has it written in place, where the disk fills up in the middle
+// of the new contents and the old ones must be written back.
 TEST_F(ReplaceFile, AFullFileSystemKeepsTheOldFileWhole)
 {
     const QString disk = path(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(disk));
     for (const bool filled : { false, true }) {
-        SCOPED_TRACE(filled ? "no space left at all" : "one page left");
-        const int code = inChild([&] {
-            if (!testutils::mountSmallFileSystem(disk, "8k"))
-                return ChildFailed;
-            const QByteArray old = pattern(4000, 'z');
-            const QString target = disk + QStringLiteral("/obra.tvk");
-            if (!writeFile(target, old)
-                || (filled && !writeFile(disk + QStringLiteral("/filler"), QByteArray(4096, 'x'))))
-                return ChildFailed;
-            return replaceExpectingRefusal(target, pattern(3 * 4096 + 100, 'a'), old);
-        });
-        EXPECT_EQ(code, 0) << describe(code);
+        for (const bool inPlace : { false, true }) {
+            SCOPED_TRACE(std::string(filled ? "no space left at all" : "one page left")
+                + (inPlace ? ", written in place" : ", replaced by a new file"));
+            const int code = inChild([&] {
+                if (!testutils::mountSmallFileSystem(disk, "8k"))
+                    return ChildFailed;
+                const QByteArray old = pattern(4000, 'z');
+                const QString target = disk + QStringLiteral("/obra.tvk");
+                if (!writeFile(target, old)
+                    || (inPlace
+                        && ::link(QFile::encodeName(target).constData(),
+                               QFile::encodeName(disk + QStringLiteral("/copia.tvk")).constData())
+                            != 0)
+                    || (filled && !writeFile(disk + QStringLiteral("/filler"), QByteArray(4096, 'x'))))
+                    return ChildFailed;
+                return replaceExpectingRefusal(target, pattern(3 * 4096 + 100, 'a'), old);
+            });
+            EXPECT_EQ(code, 0) << describe(code);
+        }
     }
 }
 
@@ -321,22 +330,17 @@ TEST_F(ReplaceFile, ReplacesTheFileAndKeepsItsPermissionsAndLinks)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFile(existing), pattern(10, 'b'));
 
-    // A folder in the way and a path through a file: refused, and nothing is
-    // left behind.
+    // A folder in the way, a path through a file and a named pipe: refused,
+    // and nothing is left behind.
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("carpeta"))));
     const QString pipe = path(QStringLiteral("tuberia"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QStringList before = filesIn(path(QString()));
-    for (const QString& target : { path(QStringLiteral("carpeta")), existing + QStringLiteral("/dentro.tvk") }) {
+    for (const QString& target : { path(QStringLiteral("carpeta")), existing + QStringLiteral("/dentro.tvk"), pipe }) {
         SCOPED_TRACE(target.toStdString());
         EXPECT_THROW(files::replaceFile(target, contents), files::WriteFailed);
     }
     EXPECT_EQ(filesIn(path(QString())), before);
     EXPECT_EQ(readFile(existing), pattern(10, 'b'));
-
-    // A named pipe gives way to the file without being opened, which would
-    // wait for a reader.
-    files::replaceFile(pipe, contents);
-    EXPECT_TRUE(QFileInfo(pipe).isFile());
-    EXPECT_EQ(readFile(pipe), contents);
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
