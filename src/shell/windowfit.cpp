@@ -1,0 +1,145 @@
+#include "windowfit.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Qt writes a logical length or offset as the device length rounded to the
+// nearest, halves up: the device lengths that read as `logical`.
+int leastDevice(int logical, double factor)
+{
+    return static_cast<int>(std::ceil((logical - 0.5) * factor));
+}
+int mostDevice(int logical, double factor)
+{
+    return static_cast<int>(std::ceil((logical + 0.5) * factor)) - 1;
+}
+
+// The device pixels a logical length or offset takes, as Qt scales it.
+int toDevice(int logical, double factor)
+{
+    return qRound(logical * factor);
+}
+
+// The largest logical length whose device length is at most `device`.
+int largestLogicalWithin(int device, double factor)
+{
+    int logical = static_cast<int>(std::floor(device / factor));
+    while (toDevice(logical + 1, factor) <= device)
+        ++logical;
+    while (logical > 0 && toDevice(logical, factor) > device)
+        --logical;
+    return logical;
+}
+
+// The device edges of the area, each at its innermost reading.
+struct DeviceArea {
+    int left, top, right, bottom; // right and bottom exclusive
+};
+
+DeviceArea innerArea(const QRect& available, const ScreenScale& scale)
+{
+    const double f = scale.factor;
+    const QPoint offset = available.topLeft() - scale.origin;
+    DeviceArea area;
+    area.left = scale.origin.x() + mostDevice(offset.x(), f);
+    area.top = scale.origin.y() + mostDevice(offset.y(), f);
+    area.right = scale.origin.x() + leastDevice(offset.x(), f) + leastDevice(available.width(), f);
+    area.bottom = scale.origin.y() + leastDevice(offset.y(), f) + leastDevice(available.height(), f);
+    return area;
+}
+
+QMargins widestFrame(const QMargins& frame, double factor)
+{
+    const auto widest = [factor](int logical) { return logical > 0 ? mostDevice(logical, factor) : 0; };
+    return QMargins(widest(frame.left()), widest(frame.top()), widest(frame.right()), widest(frame.bottom()));
+}
+
+// The logical coordinate nearest `device` (a device coordinate on the
+// screen) that Qt places no lower than `lowest` and no higher than `highest`.
+int logicalPlace(int device, int lowest, int highest, int origin, double factor)
+{
+    int logical = origin + qRound((device - origin) / factor);
+    const auto placed = [&](int l) { return origin + toDevice(l - origin, factor); };
+    for (int step = 0; step < 4 && placed(logical) < lowest; ++step)
+        ++logical;
+    for (int step = 0; step < 4 && placed(logical) > highest; ++step)
+        --logical;
+    return logical;
+}
+
+struct Sized {
+    QSize size;
+    bool vertical = false;
+    bool horizontal = false;
+};
+
+Sized sizeWithin(const WindowFitRequest& request, const DeviceArea& area, const QMargins& frame)
+{
+    const double f = request.scale.factor;
+    const QSize room(largestLogicalWithin(area.right - area.left - frame.left() - frame.right(), f),
+                     largestLogicalWithin(area.bottom - area.top - frame.top() - frame.bottom(), f));
+    // A scroll bar takes room from the other direction, which may then need
+    // one too.
+    Sized sized;
+    sized.vertical = request.client.height() > room.height();
+    sized.horizontal = request.client.width() + (sized.vertical ? request.scrollBar : 0) > room.width();
+    sized.vertical = sized.vertical || (sized.horizontal && request.client.height() + request.scrollBar > room.height());
+    const QSize wanted(request.client.width() + (sized.vertical ? request.scrollBar : 0),
+                       request.client.height() + (sized.horizontal ? request.scrollBar : 0));
+    sized.size = (sized.vertical || sized.horizontal) ? wanted.boundedTo(room) : request.client;
+    return sized;
+}
+
+WindowFit place(const WindowFitRequest& request, const QPoint& deviceClient, const Sized& sized,
+                const DeviceArea& area, const QMargins& frame)
+{
+    const double f = request.scale.factor;
+    const QPoint origin = request.scale.origin;
+    const QSize device(toDevice(sized.size.width(), f), toDevice(sized.size.height(), f));
+    // The far edge gives way to the near one where the window cannot lie
+    // whole inside the area.
+    const int lowestX = area.left + frame.left();
+    const int lowestY = area.top + frame.top();
+    const int highestX = std::max(lowestX, area.right - frame.right() - device.width());
+    const int highestY = std::max(lowestY, area.bottom - frame.bottom() - device.height());
+    const int x = std::clamp(deviceClient.x(), lowestX, highestX);
+    const int y = std::clamp(deviceClient.y(), lowestY, highestY);
+    WindowFit fit;
+    fit.geometry = QRect(QPoint(logicalPlace(x, lowestX, highestX, origin.x(), f),
+                                logicalPlace(y, lowestY, highestY, origin.y(), f)),
+                         sized.size);
+    fit.scrollsVertically = sized.vertical;
+    fit.scrollsHorizontally = sized.horizontal;
+    return fit;
+}
+
+} // namespace
+
+WindowFit fitCentred(const WindowFitRequest& request)
+{
+    const DeviceArea area = innerArea(request.available, request.scale);
+    const QMargins frame = widestFrame(request.frame, request.scale.factor);
+    const Sized sized = sizeWithin(request, area, frame);
+    const double f = request.scale.factor;
+    const int framedWidth = toDevice(sized.size.width(), f) + frame.left() + frame.right();
+    const int framedHeight = toDevice(sized.size.height(), f) + frame.top() + frame.bottom();
+    const QPoint client(area.left + (area.right - area.left - framedWidth) / 2 + frame.left(),
+                        area.top + (area.bottom - area.top - framedHeight) / 2 + frame.top());
+    return place(request, client, sized, area, frame);
+}
+
+WindowFit fitKeepingPlace(const WindowFitRequest& request, const QRect& current)
+{
+    const DeviceArea area = innerArea(request.available, request.scale);
+    const QMargins frame = widestFrame(request.frame, request.scale.factor);
+    const Sized sized = sizeWithin(request, area, frame);
+    const double f = request.scale.factor;
+    const QPoint origin = request.scale.origin;
+    const QPoint client(origin.x() + toDevice(current.x() - origin.x(), f),
+                        origin.y() + toDevice(current.y() - origin.y(), f));
+    return place(request, client, sized, area, frame);
+}
