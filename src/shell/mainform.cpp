@@ -9,6 +9,7 @@
 #include "resultsview.h"
 #include "translation.h"
 #include "widgets/linklabel.h"
+#include "widgets/pagescroll.h"
 #include "windowfit.h"
 
 #include <QAction>
@@ -173,8 +174,8 @@ QWidget* TMainForm::buildPages()
     Pages.MainTabControl = new QStackedWidget(this);
     Pages.MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
     Pages.DataTab = emptyPage(Pages.MainTabControl, "DataTab");
-    m_dataPage = new DataPage(Pages.DataTab);
-    Pages.DataTab->layout()->addWidget(m_dataPage);
+    m_dataPage = new DataPage;
+    Pages.DataTab->layout()->addWidget(scrollingPage(m_dataPage, Pages.DataTab));
     Pages.ResultData = emptyPage(Pages.MainTabControl, "ResultData");
     Pages.ResultTabControl = new QStackedWidget(Pages.ResultData);
     Pages.ResultTabControl->setObjectName(QStringLiteral("ResultTabControl"));
