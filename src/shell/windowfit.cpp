@@ -59,15 +59,16 @@ QMargins widestFrame(const QMargins& frame, double factor)
 }
 
 // The logical coordinate nearest `device` (a device coordinate on the
-// screen) that Qt places no lower than `lowest` and no higher than `highest`.
+// screen) that Qt places no higher than `highest` and, before all, no lower
+// than `lowest`, so that a title bar stays on the screen.
 int logicalPlace(int device, int lowest, int highest, int origin, double factor)
 {
     int logical = origin + qRound((device - origin) / factor);
     const auto placed = [&](int l) { return origin + toDevice(l - origin, factor); };
-    for (int step = 0; step < 4 && placed(logical) < lowest; ++step)
-        ++logical;
     for (int step = 0; step < 4 && placed(logical) > highest; ++step)
         --logical;
+    for (int step = 0; step < 4 && placed(logical) < lowest; ++step)
+        ++logical;
     return logical;
 }
 
@@ -80,22 +81,23 @@ struct Sized {
 Sized sizeWithin(const WindowFitRequest& request, const DeviceArea& area, const QMargins& frame)
 {
     const double f = request.scale.factor;
-    const QSize room(largestLogicalWithin(area.right - area.left - frame.left() - frame.right(), f),
-                     largestLogicalWithin(area.bottom - area.top - frame.top() - frame.bottom(), f));
+    const QSize room(largestLogicalWithin(std::max(0, area.right - area.left - frame.left() - frame.right()), f),
+        largestLogicalWithin(std::max(0, area.bottom - area.top - frame.top() - frame.bottom()), f));
     // A scroll bar takes room from the other direction, which may then need
     // one too.
     Sized sized;
     sized.vertical = request.client.height() > room.height();
     sized.horizontal = request.client.width() + (sized.vertical ? request.scrollBar : 0) > room.width();
-    sized.vertical = sized.vertical || (sized.horizontal && request.client.height() + request.scrollBar > room.height());
+    sized.vertical
+        = sized.vertical || (sized.horizontal && request.client.height() + request.scrollBar > room.height());
     const QSize wanted(request.client.width() + (sized.vertical ? request.scrollBar : 0),
-                       request.client.height() + (sized.horizontal ? request.scrollBar : 0));
+        request.client.height() + (sized.horizontal ? request.scrollBar : 0));
     sized.size = (sized.vertical || sized.horizontal) ? wanted.boundedTo(room) : request.client;
     return sized;
 }
 
-WindowFit place(const WindowFitRequest& request, const QPoint& deviceClient, const Sized& sized,
-                const DeviceArea& area, const QMargins& frame)
+WindowFit place(const WindowFitRequest& request, const QPoint& deviceClient, const Sized& sized, const DeviceArea& area,
+    const QMargins& frame)
 {
     const double f = request.scale.factor;
     const QPoint origin = request.scale.origin;
@@ -109,11 +111,38 @@ WindowFit place(const WindowFitRequest& request, const QPoint& deviceClient, con
     const int x = std::clamp(deviceClient.x(), lowestX, highestX);
     const int y = std::clamp(deviceClient.y(), lowestY, highestY);
     WindowFit fit;
-    fit.geometry = QRect(QPoint(logicalPlace(x, lowestX, highestX, origin.x(), f),
-                                logicalPlace(y, lowestY, highestY, origin.y(), f)),
-                         sized.size);
+    fit.geometry = QRect(
+        QPoint(logicalPlace(x, lowestX, highestX, origin.x(), f), logicalPlace(y, lowestY, highestY, origin.y(), f)),
+        sized.size);
     fit.scrollsVertically = sized.vertical;
     fit.scrollsHorizontally = sized.horizontal;
+    return fit;
+}
+
+// The fit with the client area aimed at `aim(sized, area)` in device
+// pixels. A logical place lands on the screen in steps of the scale factor,
+// so the window may not be placeable within a fit that is exact to the
+// device pixel: the area is then taken one device pixel smaller on that side
+// and the window sized again.
+template <typename Aim> WindowFit fitAimedAt(const WindowFitRequest& request, Aim aim)
+{
+    DeviceArea area = innerArea(request.available, request.scale);
+    const QMargins frame = widestFrame(request.frame, request.scale.factor);
+    const double f = request.scale.factor;
+    const QPoint origin = request.scale.origin;
+    WindowFit fit;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const Sized sized = sizeWithin(request, area, frame);
+        fit = place(request, aim(sized, area, frame), sized, area, frame);
+        const int left = origin.x() + toDevice(fit.geometry.x() - origin.x(), f);
+        const int top = origin.y() + toDevice(fit.geometry.y() - origin.y(), f);
+        const bool fitsAcross = left + toDevice(fit.geometry.width(), f) + frame.right() <= area.right;
+        const bool fitsDown = top + toDevice(fit.geometry.height(), f) + frame.bottom() <= area.bottom;
+        if (fitsAcross && fitsDown)
+            break;
+        area.right -= fitsAcross ? 0 : 1;
+        area.bottom -= fitsDown ? 0 : 1;
+    }
     return fit;
 }
 
@@ -121,25 +150,20 @@ WindowFit place(const WindowFitRequest& request, const QPoint& deviceClient, con
 
 WindowFit fitCentred(const WindowFitRequest& request)
 {
-    const DeviceArea area = innerArea(request.available, request.scale);
-    const QMargins frame = widestFrame(request.frame, request.scale.factor);
-    const Sized sized = sizeWithin(request, area, frame);
     const double f = request.scale.factor;
-    const int framedWidth = toDevice(sized.size.width(), f) + frame.left() + frame.right();
-    const int framedHeight = toDevice(sized.size.height(), f) + frame.top() + frame.bottom();
-    const QPoint client(area.left + (area.right - area.left - framedWidth) / 2 + frame.left(),
-                        area.top + (area.bottom - area.top - framedHeight) / 2 + frame.top());
-    return place(request, client, sized, area, frame);
+    return fitAimedAt(request, [f](const Sized& sized, const DeviceArea& area, const QMargins& frame) {
+        const int framedWidth = toDevice(sized.size.width(), f) + frame.left() + frame.right();
+        const int framedHeight = toDevice(sized.size.height(), f) + frame.top() + frame.bottom();
+        return QPoint(area.left + (area.right - area.left - framedWidth) / 2 + frame.left(),
+            area.top + (area.bottom - area.top - framedHeight) / 2 + frame.top());
+    });
 }
 
 WindowFit fitKeepingPlace(const WindowFitRequest& request, const QRect& current)
 {
-    const DeviceArea area = innerArea(request.available, request.scale);
-    const QMargins frame = widestFrame(request.frame, request.scale.factor);
-    const Sized sized = sizeWithin(request, area, frame);
     const double f = request.scale.factor;
     const QPoint origin = request.scale.origin;
-    const QPoint client(origin.x() + toDevice(current.x() - origin.x(), f),
-                        origin.y() + toDevice(current.y() - origin.y(), f));
-    return place(request, client, sized, area, frame);
+    const QPoint client(
+        origin.x() + toDevice(current.x() - origin.x(), f), origin.y() + toDevice(current.y() - origin.y(), f));
+    return fitAimedAt(request, [client](const Sized&, const DeviceArea&, const QMargins&) { return client; });
 }

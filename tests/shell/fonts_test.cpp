@@ -5,8 +5,8 @@
 // control overlaps another, none is cut by what holds it, and no box, label
 // or button is narrower or lower than its own text; the window keeps its
 // size and a page that needs more room scrolls inside it.
-#include "entryform.h"
 #include "consumption.h"
+#include "entryform.h"
 #include "mainformfixture.h"
 
 #include <QAbstractButton>
@@ -91,7 +91,8 @@ void expectLaidOut(QWidget* top, const std::string& where)
         if (!scrolled(w, top)) {
             for (QWidget* p = w->parentWidget(); p && p != top->parentWidget(); p = p->parentWidget()) {
                 const QRect inParent(w->mapTo(p, QPoint()), w->size());
-                if (qobject_cast<QAbstractScrollArea*>(p) || (p->parentWidget() && qobject_cast<QAbstractScrollArea*>(p->parentWidget())))
+                if (qobject_cast<QAbstractScrollArea*>(p)
+                    || (p->parentWidget() && qobject_cast<QAbstractScrollArea*>(p->parentWidget())))
                     break;
                 EXPECT_TRUE(p->rect().contains(inParent)) << what << " cut by " << describe(p);
             }
@@ -118,7 +119,8 @@ void expectLaidOut(QWidget* top, const std::string& where)
             EXPECT_GE(box->width(), metrics.horizontalAdvance(box->text())) << what;
         } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
             const QSize wanted = button->minimumSizeHint();
-            if (qobject_cast<QToolButton*>(button) && static_cast<QToolButton*>(button)->toolButtonStyle() != Qt::ToolButtonTextOnly
+            if (qobject_cast<QToolButton*>(button)
+                && static_cast<QToolButton*>(button)->toolButtonStyle() != Qt::ToolButtonTextOnly
                 && !static_cast<QToolButton*>(button)->icon().isNull()) {
                 // The tool bar's and bottom bar's buttons keep the Part's sizes.
                 EXPECT_GE(button->height(), metrics.height()) << what;
