@@ -16,7 +16,16 @@ mkdir -p "$dest/debs" "$dest/root" "$dest/cache"
 cd "$dest/debs"
 for package in "${packages[@]}"; do
   if ! compgen -G "${package}_*.deb" >/dev/null; then
-    apt-get download "$package"
+    # A machine whose package lists were cleaned knows no download address
+    # until they are read again.
+    if ! apt-get download "$package"; then
+      sudo=""
+      if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+      fi
+      $sudo apt-get update -qq
+      apt-get download "$package"
+    fi
   fi
   for deb in "${package}"_*.deb; do
     dpkg -x "$deb" "$dest/root"
