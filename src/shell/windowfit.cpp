@@ -35,6 +35,19 @@ int largestLogicalWithin(int device, double factor)
     return logical;
 }
 
+// The same, for a length a window manager may step: Qt asks it to resize a
+// scaled window in steps of one logical pixel's device length (the window's
+// resize increment, rounded), and a manager that keeps to them (openbox
+// does) would cut a length between two steps by a device pixel.
+int largestSteppedLogicalWithin(int device, double factor)
+{
+    const int step = std::max(1, qRound(factor));
+    int logical = largestLogicalWithin(device, factor);
+    while (logical > 0 && toDevice(logical, factor) % step != 0)
+        --logical;
+    return logical;
+}
+
 // The device edges of the area, each at its innermost reading.
 struct DeviceArea {
     int left, top, right, bottom; // right and bottom exclusive
@@ -81,8 +94,9 @@ struct Sized {
 Sized sizeWithin(const WindowFitRequest& request, const DeviceArea& area, const QMargins& frame)
 {
     const double f = request.scale.factor;
-    const QSize room(largestLogicalWithin(std::max(0, area.right - area.left - frame.left() - frame.right()), f),
-        largestLogicalWithin(std::max(0, area.bottom - area.top - frame.top() - frame.bottom()), f));
+    const int across = std::max(0, area.right - area.left - frame.left() - frame.right());
+    const int down = std::max(0, area.bottom - area.top - frame.top() - frame.bottom());
+    const QSize room(largestLogicalWithin(across, f), largestLogicalWithin(down, f));
     // A scroll bar takes room from the other direction, which may then need
     // one too.
     Sized sized;
@@ -92,7 +106,12 @@ Sized sizeWithin(const WindowFitRequest& request, const DeviceArea& area, const 
         = sized.vertical || (sized.horizontal && request.client.height() + request.scrollBar > room.height());
     const QSize wanted(request.client.width() + (sized.vertical ? request.scrollBar : 0),
         request.client.height() + (sized.horizontal ? request.scrollBar : 0));
-    sized.size = (sized.vertical || sized.horizontal) ? wanted.boundedTo(room) : request.client;
+    // A length cut to the room is one a window manager keeps to.
+    sized.size = request.client;
+    if (sized.vertical || sized.horizontal) {
+        sized.size = QSize(wanted.width() > room.width() ? largestSteppedLogicalWithin(across, f) : wanted.width(),
+            wanted.height() > room.height() ? largestSteppedLogicalWithin(down, f) : wanted.height());
+    }
     return sized;
 }
 

@@ -211,7 +211,8 @@ protected:
 
     // The whole round on a small screen: the window with its frame inside
     // the available area (`deviceArea` in the screen's own pixels), centred,
-    // at `expected` (a height of 0: the area's, less the frame's), every
+    // at `expected` (a height of 0: the area's, less the frame's; none: the
+    // size the window was given, which it keeps), every
     // control reachable on both data panels, and Calculate scrolled into
     // view and pressed.
     void checkSmallScreen(const QString& name, QSize available, const QRect& deviceArea, QSize expected)
@@ -223,7 +224,9 @@ protected:
         ASSERT_EQ(area.size(), available) << "the test's screen";
         const Placement placement = expectInside(w, deviceArea, true);
         EXPECT_TRUE(area.contains(w.frameGeometry())) << "frame";
-        if (expected.height() == 0)
+        if (!expected.isValid())
+            expected = w.minimumSize(); // whatever the frame leaves, but kept
+        else if (expected.height() == 0)
             expected.setHeight(available.height() - placement.frame.top() - placement.frame.bottom());
         expectFixedAt(w, expected);
         const bool cutsWidth = expected.width() < 994;
@@ -292,11 +295,18 @@ TEST_F(SmallScreenTest, laptopScreenWithAPanelUnderAWindowManager)
 }
 
 // 1280 × 1024 at a scale of 1.5: too narrow and too low. 853 × 683 logical
-// pixels would be 1280 × 1025 of the screen's; the window is 852 × 682
-// (1278 × 1023).
+// pixels would be 1280 × 1025 of the screen's; the window is 852 × 681
+// (1278 × 1022: Qt asks a window manager to resize it in steps of 2).
 TEST_F(SmallScreenTest, squareScreenAtAScaleOfOneAndAHalf)
 {
-    checkSmallScreen(QStringLiteral("square"), QSize(853, 683), QRect(0, 0, 1280, 1024), QSize(852, 682));
+    checkSmallScreen(QStringLiteral("square"), QSize(853, 683), QRect(0, 0, 1280, 1024), QSize(852, 681));
+}
+
+// The same under a window manager that frames the window and keeps to the
+// resize steps Qt asks for: the window is the size it was given.
+TEST_F(SmallScreenTest, squareScreenAtAScaleOfOneAndAHalfUnderAWindowManager)
+{
+    checkSmallScreen(QStringLiteral("square_framed"), QSize(853, 683), QRect(0, 0, 1280, 1024), QSize());
 }
 
 // 1280 × 780 under a window manager: the window with its frame just fits,

@@ -60,6 +60,15 @@ TEST(WindowFit, FramedWindowLiesInsideTheScreensOwnPixelsAtAnyScale)
                             EXPECT_EQ(g.size(), client) << what;
                         }
                         EXPECT_EQ(fit.scrollsVertically || fit.scrollsHorizontally, g.size() != client) << what;
+                        // A length cut to the screen is one a window manager
+                        // keeps to: a whole number of Qt's resize steps.
+                        const int step = qRound(factor);
+                        if (g.width() < client.width()) {
+                            EXPECT_EQ(device(g.width(), factor) % step, 0) << what;
+                        }
+                        if (g.height() < client.height()) {
+                            EXPECT_EQ(device(g.height(), factor) % step, 0) << what;
+                        }
 
                         // Kept in place, from anywhere, it still lies inside.
                         for (const QPoint& from :
