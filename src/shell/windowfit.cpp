@@ -65,9 +65,15 @@ DeviceArea innerArea(const QRect& available, const ScreenScale& scale)
     return area;
 }
 
+// A frame's sides at their widest reading. Above a scale of 2 a side of one
+// device pixel reads as none, so a side of a frame that reads 0 may still
+// take a pixel; a frame that reads 0 all round is none at all (no window
+// manager frames the window, or none has yet: the fit is made again once
+// one has).
 QMargins widestFrame(const QMargins& frame, double factor)
 {
-    const auto widest = [factor](int logical) { return logical > 0 ? mostDevice(logical, factor) : 0; };
+    const bool framed = !frame.isNull();
+    const auto widest = [factor, framed](int logical) { return framed ? mostDevice(logical, factor) : 0; };
     return QMargins(widest(frame.left()), widest(frame.top()), widest(frame.right()), widest(frame.bottom()));
 }
 

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Runs a program on an X server of its own:
 #   onxvfb.sh WIDTHxHEIGHT [--workarea "X, Y, W, H"] [--monitor W/MMxH/MM+X+Y]...
-#             [--openbox [--panel PIXELS]] -- program [args...]
+#             [--openbox [--panel PIXELS] [--top-panel PIXELS]] -- program [args...]
 # The work area is what a desktop panel leaves free (the root window's
 # _NET_WORKAREA). Each --monitor splits the one screen into monitors, as
 # RandR reports them (the first takes the screen's output). --openbox runs a
 # window manager that frames windows; with --panel it keeps that many pixels
-# at the bottom free, as a panel would (openbox then writes the work area
-# itself). Without --openbox there is no window manager and no frame. The
-# server picks a free display number itself, so several runs can go on at
-# once.
+# at the bottom free, as a panel would, with --top-panel at the top (openbox
+# then writes the work area itself). Without --openbox there is no window
+# manager and no frame. The server picks a free display number itself, so
+# several runs can go on at once.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 WIDTHxHEIGHT [--workarea \"X, Y, W, H\"] [--monitor GEOMETRY]... [--openbox [--panel PIXELS]] -- program [args...]" >&2
+  echo "usage: $0 WIDTHxHEIGHT [--workarea \"X, Y, W, H\"] [--monitor GEOMETRY]... [--openbox [--panel PIXELS] [--top-panel PIXELS]] -- program [args...]" >&2
   exit 2
 }
 [ $# -ge 3 ] || usage
@@ -23,12 +23,14 @@ workarea=""
 monitors=()
 openbox=""
 panel=0
+topPanel=0
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case "$1" in
     --workarea) workarea=$2; shift 2 ;;
     --monitor) monitors+=("$2"); shift 2 ;;
     --openbox) openbox=yes; shift ;;
     --panel) panel=$2; shift 2 ;;
+    --top-panel) topPanel=$2; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -74,7 +76,7 @@ if [ -n "$openbox" ]; then
   cat >"$dir/rc.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>$panel</bottom><left>0</left><right>0</right></margins>
+  <margins><top>$topPanel</top><bottom>$panel</bottom><left>0</left><right>0</right></margins>
 </openbox_config>
 XML
   openbox --config-file "$dir/rc.xml" >"$dir/openbox.log" 2>&1 &

@@ -309,6 +309,14 @@ TEST_F(SmallScreenTest, squareScreenAtAScaleOfOneAndAHalfUnderAWindowManager)
     checkSmallScreen(QStringLiteral("square_framed"), QSize(853, 683), QRect(0, 0, 1280, 1024), QSize());
 }
 
+// 2880 × 1800 at a scale of 2.5 with panels of 24 pixels at the top and the
+// bottom, under a window manager: its frame's one-pixel sides read as none
+// at this scale, yet lie inside the area too.
+TEST_F(SmallScreenTest, panelsAtAScaleOfTwoAndAHalfUnderAWindowManager)
+{
+    checkSmallScreen(QStringLiteral("panels_framed"), QSize(1152, 701), QRect(0, 24, 2880, 1752), QSize());
+}
+
 // 1280 × 780 under a window manager: the window with its frame just fits,
 // unscrolled, centred, the bottom bar whole on the screen.
 TEST_F(SmallScreenTest, screenJustTallEnoughUnderAWindowManager)

@@ -2,7 +2,7 @@
 // pixels reads as qRound(N / factor) logical ones, and a window of L
 // logical pixels takes qRound(L × factor) device ones. Whatever device
 // figures lie behind the logical ones Qt gives, the framed window lies
-// inside the screen's device pixels.
+// inside the available area's device pixels.
 #include "windowfit.h"
 
 #include <QtMath>
@@ -20,69 +20,97 @@ int device(int logical, double factor)
     return qRound(logical * factor);
 }
 
+// A screen as its own pixels hold it.
+struct DeviceSetup {
+    QPoint origin; // the monitor's corner, the same in both units
+    double factor;
+    QRect area; // the available area
+    QMargins frame;
+};
+
+std::string describe(const DeviceSetup& setup)
+{
+    const QRect& a = setup.area;
+    return std::to_string(a.width()) + "x" + std::to_string(a.height()) + "+" + std::to_string(a.x()) + "+"
+        + std::to_string(a.y()) + " on a monitor at " + std::to_string(setup.origin.x()) + ","
+        + std::to_string(setup.origin.y()) + " at " + std::to_string(setup.factor) + ", frame "
+        + std::to_string(setup.frame.left()) + "," + std::to_string(setup.frame.top()) + ","
+        + std::to_string(setup.frame.right()) + "," + std::to_string(setup.frame.bottom());
+}
+
+// The window fitted centred, and kept in place from anywhere, lies with its
+// frame inside the area; it scrolls exactly where it is cut, and is cut
+// only in the resize steps a window manager keeps to.
+void expectFitsInside(const DeviceSetup& setup)
+{
+    const double f = setup.factor;
+    const QPoint& origin = setup.origin;
+    const QSize client(994, 757);
+    // What Qt gives in logical pixels: places scale from the monitor's corner.
+    const QPoint offset = setup.area.topLeft() - origin;
+    WindowFitRequest request;
+    request.available = QRect(origin + QPoint(logical(offset.x(), f), logical(offset.y(), f)),
+        QSize(logical(setup.area.width(), f), logical(setup.area.height(), f)));
+    request.scale = { f, origin };
+    request.frame = QMargins(logical(setup.frame.left(), f), logical(setup.frame.top(), f),
+        logical(setup.frame.right(), f), logical(setup.frame.bottom(), f));
+    request.client = client;
+    request.scrollBar = 14;
+    const auto onScreen = [&](const QRect& g) {
+        const QPoint corner = origin + QPoint(device(g.x() - origin.x(), f), device(g.y() - origin.y(), f));
+        return QRect(corner, QSize(device(g.width(), f), device(g.height(), f))).marginsAdded(setup.frame);
+    };
+    const std::string what = describe(setup);
+
+    const WindowFit fit = fitCentred(request);
+    const QRect g = fit.geometry;
+    ASSERT_TRUE(setup.area.contains(onScreen(g))) << what;
+    // Unscrolled exactly where the area holds the window.
+    const bool holds = device(client.width(), f) + setup.frame.left() + setup.frame.right() <= setup.area.width()
+        && device(client.height(), f) + setup.frame.top() + setup.frame.bottom() <= setup.area.height();
+    if (holds && f == 1.0) {
+        EXPECT_EQ(g.size(), client) << what;
+    }
+    EXPECT_EQ(fit.scrollsVertically || fit.scrollsHorizontally, g.size() != client) << what;
+    // A length cut to the area is one a window manager keeps to: a whole
+    // number of Qt's resize steps.
+    const int step = qRound(f);
+    if (g.width() < client.width()) {
+        EXPECT_EQ(device(g.width(), f) % step, 0) << what;
+    }
+    if (g.height() < client.height()) {
+        EXPECT_EQ(device(g.height(), f) % step, 0) << what;
+    }
+
+    // Kept in place, from anywhere, it still lies inside.
+    const QPoint beyond = setup.area.bottomRight() + QPoint(1, 1);
+    for (const QPoint& from : { origin - QPoint(500, 500), beyond, origin + QPoint(37, 11) }) {
+        const WindowFit kept = fitKeepingPlace(request, QRect(from, g.size()));
+        ASSERT_TRUE(setup.area.contains(onScreen(kept.geometry)))
+            << what << " kept from " << from.x() << "," << from.y();
+    }
+}
+
 } // namespace
 
-TEST(WindowFit, FramedWindowLiesInsideTheScreensOwnPixelsAtAnyScale)
+TEST(WindowFit, FramedWindowLiesInsideTheAvailableAreasOwnPixelsAtAnyScale)
 {
-    const QSize client(994, 757);
-    const int bar = 14;
-    // A monitor's origin is the same in both units; places scale from it.
+    // Panels, in the screen's own pixels, that leave an area whose corner is
+    // not the monitor's: its edges too are rounded in logical pixels.
+    const QMargins panels[] = { QMargins(), QMargins(0, 24, 0, 24), QMargins(48, 9, 0, 0) };
+    // A frame of one device pixel reads as none at a scale above 2.
+    const QMargins frames[] = { QMargins(), QMargins(1, 20, 1, 1), QMargins(4, 31, 4, 4) };
     for (const QPoint& origin : { QPoint(), QPoint(1366, 312) })
-        for (const double factor : { 1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 3.0 }) {
-            for (const QMargins& deviceFrame : { QMargins(), QMargins(1, 20, 1, 1), QMargins(4, 31, 4, 4) }) {
-                for (int width = 640; width <= 2600; width += 37) {
-                    for (int height = 480; height <= 1700; height += 29) {
-                        const QRect screen(origin, QSize(width, height));
-                        WindowFitRequest request;
-                        request.available = QRect(origin, QSize(logical(width, factor), logical(height, factor)));
-                        request.scale = { factor, origin };
-                        const auto place = [&](QPoint p) {
-                            return origin
-                                + QPoint(device(p.x() - origin.x(), factor), device(p.y() - origin.y(), factor));
-                        };
-                        request.frame
-                            = QMargins(logical(deviceFrame.left(), factor), logical(deviceFrame.top(), factor),
-                                logical(deviceFrame.right(), factor), logical(deviceFrame.bottom(), factor));
-                        request.client = client;
-                        request.scrollBar = bar;
-                        const WindowFit fit = fitCentred(request);
-                        const QRect g = fit.geometry;
-                        const QRect onScreen(
-                            place(g.topLeft()), QSize(device(g.width(), factor), device(g.height(), factor)));
-                        const std::string what = std::to_string(width) + "x" + std::to_string(height) + " at "
-                            + std::to_string(factor) + " frame top " + std::to_string(deviceFrame.top());
-                        ASSERT_TRUE(screen.contains(onScreen.marginsAdded(deviceFrame))) << what;
-                        // Unscrolled exactly where the screen holds the window.
-                        const bool holds
-                            = device(client.width(), factor) + deviceFrame.left() + deviceFrame.right() <= width
-                            && device(client.height(), factor) + deviceFrame.top() + deviceFrame.bottom() <= height;
-                        if (holds && factor == 1.0) {
-                            EXPECT_EQ(g.size(), client) << what;
+        for (const double factor : { 1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0 })
+            for (const QMargins& panel : panels)
+                for (const QMargins& frame : frames)
+                    for (int width = 640; width <= 2600; width += 37)
+                        for (int height = 480; height <= 1700; height += 29) {
+                            const QRect area = QRect(origin, QSize(width, height)).marginsRemoved(panel);
+                            expectFitsInside({ origin, factor, area, frame });
+                            if (::testing::Test::HasFatalFailure())
+                                return;
                         }
-                        EXPECT_EQ(fit.scrollsVertically || fit.scrollsHorizontally, g.size() != client) << what;
-                        // A length cut to the screen is one a window manager
-                        // keeps to: a whole number of Qt's resize steps.
-                        const int step = qRound(factor);
-                        if (g.width() < client.width()) {
-                            EXPECT_EQ(device(g.width(), factor) % step, 0) << what;
-                        }
-                        if (g.height() < client.height()) {
-                            EXPECT_EQ(device(g.height(), factor) % step, 0) << what;
-                        }
-
-                        // Kept in place, from anywhere, it still lies inside.
-                        for (const QPoint& from :
-                            { origin - QPoint(500, 500), origin + QPoint(width, height), origin + QPoint(37, 11) }) {
-                            const WindowFit kept = fitKeepingPlace(request, QRect(from, g.size()));
-                            const QRect k = kept.geometry;
-                            const QRect keptOnScreen(
-                                place(k.topLeft()), QSize(device(k.width(), factor), device(k.height(), factor)));
-                            ASSERT_TRUE(screen.contains(keptOnScreen.marginsAdded(deviceFrame))) << what;
-                        }
-                    }
-                }
-            }
-        }
 }
 
 // Kept in place: moved only as far as the frame must, not centred.
