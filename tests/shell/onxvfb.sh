@@ -73,6 +73,11 @@ for monitor in "${monitors[@]}"; do
   index=$((index + 1))
 done
 if [ -n "$openbox" ]; then
+  # Missing, it would only be found missing after the wait below.
+  if ! command -v openbox >/dev/null; then
+    echo "openbox is not installed (scripts/deps.sh installs it)" >&2
+    exit 1
+  fi
   cat >"$dir/rc.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
