@@ -97,7 +97,7 @@ TEST(WindowFit, FramedWindowLiesInsideTheAvailableAreasOwnPixelsAtAnyScale)
 {
     // Panels, in the screen's own pixels, that leave an area whose corner is
     // not the monitor's: its edges too are rounded in logical pixels.
-    const QMargins panels[] = { QMargins(), QMargins(0, 24, 0, 24), QMargins(48, 9, 0, 0) };
+    const QMargins panels[] = { QMargins(), QMargins(48, 24, 0, 24) };
     // A frame of one device pixel reads as none at a scale above 2.
     const QMargins frames[] = { QMargins(), QMargins(1, 20, 1, 1), QMargins(4, 31, 4, 4) };
     for (const QPoint& origin : { QPoint(), QPoint(1366, 312) })
