@@ -28,14 +28,32 @@ struct GeneralSpelling {
 
 // The program's figures: "1E+15", "9E-06", fixed notation from 0.00001, a
 // decade further down than printf's %g; halves to even.
-inline constexpr GeneralSpelling ProgramForm { 'E', true, -5, false, true };
+inline constexpr GeneralSpelling ProgramForm {
+    .exponentLetter = 'E',
+    .printfExponent = true,
+    .lowestFixedPower = -5,
+    .tiesAwayFromZero = false,
+    .signedZero = true,
+};
 // The same with the shortest power of ten, as project files hold it: "1E15", "9E-6".
-inline constexpr GeneralSpelling ProgramShortForm { 'E', false, -5, false, true };
+inline constexpr GeneralSpelling ProgramShortForm {
+    .exponentLetter = 'E',
+    .printfExponent = false,
+    .lowestFixedPower = -5,
+    .tiesAwayFromZero = false,
+    .signedZero = true,
+};
 // Qt's QString::number(value, 'g', 15), which the catalogue's real numbers
 // have always read as when read as text: printf's "%.15g" spelling ("1e+15",
 // "1e-05", fixed notation from 0.0001) but halves away from zero and a zero
 // without its sign.
-inline constexpr GeneralSpelling QtForm { 'e', true, -4, true, false };
+inline constexpr GeneralSpelling QtForm {
+    .exponentLetter = 'e',
+    .printfExponent = true,
+    .lowestFixedPower = -4,
+    .tiesAwayFromZero = true,
+    .signedZero = false,
+};
 
 // The general form: 15 significant digits, trailing zeros and a trailing
 // point dropped; fixed notation from the spelling's lowest power of ten up
