@@ -1,6 +1,8 @@
 #include "ctext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace CText {
 
@@ -41,21 +43,86 @@ std::string withoutTrailingZeros(std::string text)
     return text;
 }
 
+// Whether `value` lies exactly halfway between two 15-digit figures: its
+// exact decimal expansion has 16 significant digits, the last a 5.
+bool isHalfway(long double value)
+{
+    const std::string sixteen = write(value, std::chars_format::scientific, 15);
+    if (sixteen[sixteen.find('e') - 1] != '5')
+        return false;
+    // A binary fraction of n fractional bits has n fractional decimal digits:
+    // enough digits to write the value exactly.
+    int power = 0;
+    std::frexp(value, &power);
+    const int fractionBits = std::max(0, std::numeric_limits<long double>::digits - power);
+    const int wholeDigits = std::max(0, power) * 30103 / 100000 + 1;
+    const std::string exact = write(value, std::chars_format::scientific, wholeDigits + fractionBits + 16);
+    const std::size_t e = exact.find('e');
+    const std::size_t sixteenth = exact.find('.') + 15;
+    return exact[sixteenth] == '5' && exact.find_first_not_of('0', sixteenth + 1) == e;
+}
+
+// The value in scientific form rounded to 15 significant digits:
+// "d.dddddddddddddde±xx".
+std::string scientific15(long double value, bool tiesAwayFromZero)
+{
+    std::string text = write(value, std::chars_format::scientific, 14);
+    if (!tiesAwayFromZero || !isHalfway(value))
+        return text;
+    // The tie's other neighbour is the one away from zero: the 15 leading
+    // digits of the exact value, one unit in the last place up.
+    text = write(value, std::chars_format::scientific, 15);
+    int exponent = exponentOf(text);
+    std::string digits = text.substr(text.find('.') - 1, 1) + text.substr(text.find('.') + 1, 14);
+    std::size_t at = digits.size();
+    while (at > 0 && digits[at - 1] == '9')
+        digits[--at] = '0';
+    if (at == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+    } else {
+        ++digits[at - 1];
+    }
+    std::string exponentDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (exponentDigits.size() < 2)
+        exponentDigits.insert(0, "0");
+    return (value < 0 ? "-" : "") + digits.substr(0, 1) + '.' + digits.substr(1) + 'e' + (exponent < 0 ? '-' : '+')
+        + exponentDigits;
+}
+
+// The fixed form of a 15-digit scientific text whose power of ten is
+// `exponent`, from -15 up to 14.
+std::string fixedFrom(const std::string& scientific, int exponent)
+{
+    const bool negative = scientific.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    const std::string digits
+        = scientific.substr(first, 1) + scientific.substr(first + 2, scientific.find('e') - first - 2);
+    std::string text;
+    if (exponent < 0)
+        text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    else
+        text = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + '.'
+            + digits.substr(static_cast<std::size_t>(exponent) + 1);
+    return (negative ? "-" : "") + withoutTrailingZeros(text);
+}
+
 } // namespace
 
-std::string general15(long double value, ExponentSpelling spelling)
+std::string general15(long double value, const GeneralSpelling& spelling)
 {
     if (value == 0)
-        return std::signbit(value) ? "-0" : "0";
-    const std::string scientific = write(value, std::chars_format::scientific, 14);
+        return std::signbit(value) && spelling.signedZero ? "-0" : "0";
+    const std::string scientific = scientific15(value, spelling.tiesAwayFromZero);
     const std::size_t e = scientific.find('e');
     const int exponent = exponentOf(scientific);
-    if (exponent < -5 || exponent >= 15) {
-        // `write` spells the exponent as printf does.
-        return withoutTrailingZeros(scientific.substr(0, e)) + 'E'
-            + (spelling == ExponentSpelling::Printf ? scientific.substr(e + 1) : std::to_string(exponent));
+    if (exponent < spelling.lowestFixedPower || exponent >= 15) {
+        // The scientific text spells the exponent as printf does.
+        return withoutTrailingZeros(scientific.substr(0, e)) + spelling.exponentLetter
+            + (spelling.printfExponent ? scientific.substr(e + 1) : std::to_string(exponent));
     }
-    return withoutTrailingZeros(write(value, std::chars_format::fixed, 14 - exponent));
+    return fixedFrom(scientific, exponent);
 }
 
 } // namespace CText

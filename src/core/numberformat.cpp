@@ -134,7 +134,7 @@ QString general(long double value, int width, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return QString();
-    return localised(padLeft(CText::general15(value, CText::ExponentSpelling::Printf), width), locale);
+    return localised(padLeft(CText::general15(value, CText::ProgramForm), width), locale);
 }
 
 QString localise(QString text, const QLocale& locale)

@@ -1,5 +1,7 @@
 #include "sqlitecatalogue.h"
 
+#include "ctext.h"
+
 #include <QFileInfo>
 #include <QVariant>
 
@@ -351,8 +353,13 @@ QString SqliteQuery::fieldAsString(const CatalogueColumn& column) const
     switch (value.index()) {
     case Integer:
         return QString::number(std::get<Integer>(value));
-    case Real:
-        return QString::number(std::get<Real>(value), 'g', 15);
+    case Real: {
+        // SQLite keeps no NaN, but keeps infinities.
+        const double real = std::get<Real>(value);
+        if (std::isinf(real))
+            return real < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+        return QString::fromStdString(CText::general15(real, CText::QtForm));
+    }
     case Text:
         return std::get<Text>(value);
     case Blob:

@@ -129,7 +129,7 @@ std::string general15(float value)
     // The file holds no minus zero.
     if (value == 0.0f)
         return "0";
-    return CText::general15(value, CText::ExponentSpelling::Shortest); // widened exactly
+    return CText::general15(value, CText::ProgramShortForm); // widened exactly
 }
 
 } // namespace DecimalText

@@ -253,6 +253,9 @@ QWidget* DataPage::buildConsumptionPanel()
     ConsumptionListGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ConsumptionListGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ConsumptionListGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are edited in the billing editor, not in place: Tab leaves the
+    // grid like any other control, and the arrows move within it.
+    ConsumptionListGrid->setTabKeyNavigation(false);
     ConsumptionListGrid->setAlternatingRowColors(true);
     ConsumptionListGrid->setShowGrid(true);
     ConsumptionListGrid->setWordWrap(false);

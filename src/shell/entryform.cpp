@@ -49,7 +49,6 @@ TEntryForm::TEntryForm(TConsumption& consumption, QWidget* parent)
 {
     setObjectName(QStringLiteral("EntryForm"));
     setWindowTitle(QStringLiteral("Editar consumo"));
-    setFixedSize(680, 304);
     setModal(true);
 
     PeriodEdit = new QLineEdit(this);
@@ -106,6 +105,9 @@ TEntryForm::TEntryForm(TConsumption& consumption, QWidget* parent)
     layout->addLayout(buttons);
 
     translateStaticTexts(this);
+    // The Part's 680 × 304, or more where the desktop's font needs more for
+    // the boxes and their labels.
+    setFixedSize(QSize(680, 304).expandedTo(layout->totalMinimumSize()));
 }
 
 void TEntryForm::showEvent(QShowEvent* event)

@@ -9,11 +9,12 @@
 #include "resultsview.h"
 #include "translation.h"
 #include "widgets/linklabel.h"
+#include "widgets/pagescroll.h"
+#include "windowfit.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -112,9 +113,8 @@ TMainForm::TMainForm(Environment environment, QWidget* parent)
     setCentralWidget(m_clientScroll);
     // A fixed size is what every window manager honours as "no maximise":
     // the hints alone leave the button on some.
+    // Where the window lies is decided when it is first shown (fitToScreen).
     setFixedSize(ClientSize);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(environment);
 }
@@ -173,8 +173,8 @@ QWidget* TMainForm::buildPages()
     Pages.MainTabControl = new QStackedWidget(this);
     Pages.MainTabControl->setObjectName(QStringLiteral("MainTabControl"));
     Pages.DataTab = emptyPage(Pages.MainTabControl, "DataTab");
-    m_dataPage = new DataPage(Pages.DataTab);
-    Pages.DataTab->layout()->addWidget(m_dataPage);
+    m_dataPage = new DataPage;
+    Pages.DataTab->layout()->addWidget(scrollingPage(m_dataPage, Pages.DataTab));
     Pages.ResultData = emptyPage(Pages.MainTabControl, "ResultData");
     Pages.ResultTabControl = new QStackedWidget(Pages.ResultData);
     Pages.ResultTabControl->setObjectName(QStringLiteral("ResultTabControl"));
@@ -298,45 +298,59 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous() && !m_fitted) {
         m_fitted = true;
-        fitToScreen();
+        fitToScreen(Placement::Centred);
+        if (QWindow* window = windowHandle()) {
+            // Queued: Qt tells of the new screen before it tells of the
+            // window's new place there.
+            connect(
+                window, &QWindow::screenChanged, this,
+                [this](QScreen* screen) {
+                    watchArea(screen);
+                    fitToScreen(Placement::KeepPlace);
+                },
+                Qt::QueuedConnection);
+            watchArea(window->screen());
+        }
     }
 }
 
 bool TMainForm::event(QEvent* event)
 {
     // A window manager reports the frame only once it has taken the window
-    // in, which is done by the time the window is first activated.
+    // in, which is done by the time the window is first activated: the
+    // first showing's place is decided again with the frame.
     if (event->type() == QEvent::WindowActivate && m_fitted && !m_frameChecked) {
         m_frameChecked = true;
         if (windowHandle() && windowHandle()->frameMargins() != m_fittedFrame)
-            fitToScreen();
+            fitToScreen(Placement::Centred);
     }
     return QMainWindow::event(event);
 }
 
-void TMainForm::fitToScreen()
+void TMainForm::watchArea(QScreen* screen)
 {
-    QScreen* shownOn = screen();
+    disconnect(m_areaWatch);
+    if (screen)
+        m_areaWatch
+            = connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitToScreen(Placement::KeepPlace); });
+}
+
+void TMainForm::fitToScreen(Placement placement)
+{
+    QScreen* shownOn = windowHandle() ? windowHandle()->screen() : screen();
     if (!shownOn)
         return;
     m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect area = shownOn->availableGeometry();
-    const QSize room = area.size().shrunkBy(m_fittedFrame);
-    // A scroll bar takes room from the other direction, which may then need
-    // one too.
-    const int bar = m_clientScroll->verticalScrollBar()->sizeHint().width();
-    bool tooLow = ClientSize.height() > room.height();
-    const bool tooNarrow = ClientSize.width() + (tooLow ? bar : 0) > room.width();
-    tooLow = tooLow || (tooNarrow && ClientSize.height() + bar > room.height());
-    if (!tooLow && !tooNarrow) {
-        setFixedSize(ClientSize);
-        return;
-    }
-    const QSize wanted(ClientSize.width() + (tooLow ? bar : 0), ClientSize.height() + (tooNarrow ? bar : 0));
-    const QSize fitted = wanted.boundedTo(room);
-    setFixedSize(fitted);
-    const QSize framed = fitted.grownBy(m_fittedFrame);
-    move(area.x() + (area.width() - framed.width()) / 2, area.y() + (area.height() - framed.height()) / 2);
+    WindowFitRequest request;
+    request.available = shownOn->availableGeometry();
+    request.scale = { shownOn->devicePixelRatio(), shownOn->geometry().topLeft() };
+    request.frame = m_fittedFrame;
+    request.client = ClientSize;
+    request.scrollBar = m_clientScroll->verticalScrollBar()->sizeHint().width();
+    const WindowFit fit = placement == Placement::Centred ? fitCentred(request) : fitKeepingPlace(request, geometry());
+    setFixedSize(fit.geometry.size());
+    if (fit.geometry != geometry())
+        setGeometry(fit.geometry);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

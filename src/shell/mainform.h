@@ -16,6 +16,7 @@ class IDbDataModule;
 class IDialogService;
 class LinkLabel;
 class QAction;
+class QScreen;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -134,10 +135,15 @@ private:
     // holds it.
     static constexpr QSize ClientSize { 994, 757 };
 
-    // Where the screen's available area cannot hold the window with its
-    // frame, shows it there at the largest size that fits, its client area
-    // scrolled; elsewhere keeps the client area's size.
-    void fitToScreen();
+    enum class Placement { Centred, KeepPlace };
+    // One rule sizes the window: with its frame inside its screen's
+    // available area, at the client area's size where that holds it, else
+    // at the largest size that fits with the client area scrolled. At the
+    // first showing the window is centred there; on another screen or a
+    // changed area it moves only as far as it must (see windowfit.h).
+    void fitToScreen(Placement placement);
+    // Fits the window again whenever `screen`'s available area changes.
+    void watchArea(QScreen* screen);
     void buildActions();
     QWidget* buildTopLayout();
     QWidget* buildPages();
@@ -164,4 +170,5 @@ private:
     bool m_fitted = false;
     bool m_frameChecked = false;
     QMargins m_fittedFrame;
+    QMetaObject::Connection m_areaWatch;
 };

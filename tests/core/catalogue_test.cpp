@@ -432,6 +432,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"NULL", false, 0, 0.0f, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A real reads as text in Qt's general form of 15 digits, as it always has:
+// halves away from zero, a lower-case power of ten from 0.0001 down, no sign
+// on a zero, and an infinity by name.
+TEST_F(RowSetTest, RealsReadAsTextInQtsGeneralForm)
+{
+    build("CREATE TABLE t (tie, small, large, zero, infinite, negative); "
+          "INSERT INTO t VALUES (33110032036284.25, 0.00005, 1e20, -0.0, 9e999, -9255700530942.125);");
+    const struct {
+        const char* column;
+        const char* text;
+    } cases[] = {
+        { "tie", "33110032036284.3" },
+        { "small", "5e-05" },
+        { "large", "1e+20" },
+        { "zero", "0" },
+        { "infinite", "inf" },
+        { "negative", "-9255700530942.13" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows().fieldAsString(c.column), QString::fromLatin1(c.text)) << c.column;
+}
+
 TEST_F(RowSetTest, NumericReadsOfTextOrBlobThatIsNoNumberRaise)
 {
     build("CREATE TABLE t (word, blob, huge, yes, no); INSERT INTO t VALUES ('abc', X'0102', 1e300, 'true', 'FALSE');");

@@ -216,39 +216,58 @@ INSTANTIATE_TEST_SUITE_P(Values, General15,
                                            FormatCase{-2.5e-7L, "-2.5E-07", "-2,5E-07"},
                                            FormatCase{std::numeric_limits<long double>::quiet_NaN(), "", ""}));
 
-// The one general form, with its exponent spelled for the screens and the
-// report (as printf does) or for the project file (shortest); nothing but
-// the exponent differs, and nothing depends on the C library's locale.
-TEST(GeneralForm, SpellsTheExponentAsAsked)
+// The one general form in each caller's spelling: for the screens and the
+// report (printf's exponent), for the project file (shortest exponent), and
+// for the catalogue's real numbers read as text (Qt's 'g' form: a lower-case
+// "e", fixed notation a decade less far down, halves away from zero, an
+// unsigned zero). Nothing depends on the C library's locale.
+TEST(GeneralForm, WritesEachCallersSpelling)
 {
     const struct {
         long double value;
-        const char* printf;
+        const char* program;
         const char* shortest;
+        const char* qt;
     } cases[] = {
-        { 1e15L, "1E+15", "1E15" },
-        { 0.000009L, "9E-06", "9E-6" },
-        { -2.5e-7L, "-2.5E-07", "-2.5E-7" },
-        { 0.00001f, "9.99999974737875E-06", "9.99999974737875E-6" },
-        { 2e15L, "2E+15", "2E15" },
-        { 1e100L, "1E+100", "1E100" },
-        { -1.5e-300L, "-1.5E-300", "-1.5E-300" },
+        { 1e15L, "1E+15", "1E15", "1e+15" },
+        { 0.000009L, "9E-06", "9E-6", "9e-06" },
+        { -2.5e-7L, "-2.5E-07", "-2.5E-7", "-2.5e-07" },
+        { 0.00001f, "9.99999974737875E-06", "9.99999974737875E-6", "9.99999974737875e-06" },
+        { 2e15L, "2E+15", "2E15", "2e+15" },
+        { 1e100L, "1E+100", "1E100", "1e+100" },
+        { -1.5e-300L, "-1.5E-300", "-1.5E-300", "-1.5e-300" },
         // Fifteen nines and more: the value rounded to 15 digits decides.
-        { 999999999999999.6L, "1E+15", "1E15" },
-        { 999999999999999.4L, "999999999999999", "999999999999999" },
-        { 0.0000099999999999999996L, "0.00001", "0.00001" },
-        { 0.00005L, "0.00005", "0.00005" },
-        { 0.95f, "0.949999988079071", "0.949999988079071" },
-        { 123456.7f, "123456.703125", "123456.703125" },
-        { 1.0L, "1", "1" },
-        { -0.0L, "-0", "-0" },
+        { 999999999999999.6L, "1E+15", "1E15", "1e+15" },
+        { 999999999999999.4L, "999999999999999", "999999999999999", "999999999999999" },
+        { 0.0000099999999999999996L, "0.00001", "0.00001", "1e-05" },
+        { 0.00005L, "0.00005", "0.00005", "5e-05" },
+        { 0.0001L, "0.0001", "0.0001", "0.0001" },
+        { 0.95f, "0.949999988079071", "0.949999988079071", "0.949999988079071" },
+        { 123456.7f, "123456.703125", "123456.703125", "123456.703125" },
+        { 1.0L, "1", "1", "1" },
+        { -0.0L, "-0", "-0", "0" },
+        // Exactly halfway between two 15-digit figures: to the even one, or
+        // away from zero; the carry may reach a new power of ten.
+        { 33110032036284.25L, "33110032036284.2", "33110032036284.2", "33110032036284.3" },
+        { -9255700530942.125L, "-9255700530942.12", "-9255700530942.12", "-9255700530942.13" },
+        { 4816087326172085.0L, "4.81608732617208E+15", "4.81608732617208E15", "4.81608732617209e+15" },
+        { 9999999999999995.0L, "1E+16", "1E16", "1e+16" },
+        { 999999999999999.5L, "1E+15", "1E15", "1e+15" },
+        // Just off halfway rounds to the nearer figure in every spelling.
+        { 33110032036284.25001L, "33110032036284.3", "33110032036284.3", "33110032036284.3" },
     };
     for (const char* desktop : testutils::DesktopCLocales) {
         const testutils::ScopedCLocale running(desktop);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(desktop) + " " + c.printf);
-            EXPECT_EQ(CText::general15(c.value, CText::ExponentSpelling::Printf), c.printf);
-            EXPECT_EQ(CText::general15(c.value, CText::ExponentSpelling::Shortest), c.shortest);
+            SCOPED_TRACE(std::string(desktop) + " " + c.program);
+            EXPECT_EQ(CText::general15(c.value, CText::ProgramForm), c.program);
+            EXPECT_EQ(CText::general15(c.value, CText::ProgramShortForm), c.shortest);
+            EXPECT_EQ(CText::general15(c.value, CText::QtForm), c.qt);
+            // Qt's own 'g' form, for the values a double holds.
+            const double asDouble = static_cast<double>(c.value);
+            if (static_cast<long double>(asDouble) == c.value) {
+                EXPECT_EQ(CText::general15(c.value, CText::QtForm), QString::number(asDouble, 'g', 15).toStdString());
+            }
         }
     }
 }

@@ -634,3 +634,57 @@ TEST_F(MainFormTest, tabGoesRoundTheInputsAndBottomBarButNeverTheToolBar)
     EXPECT_TRUE(child<QLineEdit>(w, "BusinessNameEdit")->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), first);
 }
+
+// The grid's rows are edited in the billing editor, not in place: Tab and
+// Shift+Tab leave it like any other control, and the arrows move in it.
+TEST_F(MainFormTest, tabLeavesTheBillingGridOnceItHasRows)
+{
+    TMainForm& w = create();
+    for (const char* month : { "Enero", "Febrero", "Marzo" }) {
+        auto period = std::make_unique<TConsumption>();
+        period->setPeriod(QString::fromLatin1(month));
+        project().ConsumptionList().Add(std::move(period));
+    }
+    w.LoadProjectData();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = child<QTableWidget>(w, "ConsumptionListGrid");
+    ASSERT_EQ(grid->rowCount(), 3);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* after; // the control, or the band of controls, the focus goes to
+    };
+    const Case cases[] = {
+        { Qt::Key_Tab, Qt::NoModifier, "EntryAddButton" },
+        { Qt::Key_Backtab, Qt::ShiftModifier, "CalculationTypeLayout" },
+    };
+    for (const Case& c : cases) {
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(1, 1);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, c.key, c.modifiers);
+        QWidget* focus = QApplication::focusWidget();
+        const QString band = focus->parentWidget() ? focus->parentWidget()->objectName() : QString();
+        EXPECT_TRUE(focus->objectName() == QLatin1String(c.after) || band == QLatin1String(c.after))
+            << focus->objectName().toStdString() << " in " << band.toStdString();
+        EXPECT_EQ(grid->currentRow(), 1) << c.after;
+        EXPECT_EQ(grid->currentColumn(), 1) << c.after;
+    }
+
+    // Ctrl+Tab does not walk the cells either; the arrows do, and stop at
+    // the ends rather than wrap.
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(2, 5);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    project().setIsSaved(true);
+}

@@ -87,11 +87,11 @@ private:
 };
 
 // How a text object turns a data-set number into text. Without a writer,
-// a whole number prints plain and any other in printf's general form of 15
-// significant digits, each with the locale's decimal point and minus sign.
-// A writer, when set, writes every number, so that a program prints its
-// figures by its own rounding rule; it gets the locale the text is for and
-// puts in its separator.
+// a whole number prints plain with the locale's minus sign; a number with
+// decimals has no default form (formatValue refuses it), so that every
+// figure the program prints follows its own rounding rule. A writer, when
+// set, writes every number; it gets the locale the text is for and puts in
+// its separator.
 struct DisplayFormat {
     std::function<QString(double, const QLocale&)> writer;
 };

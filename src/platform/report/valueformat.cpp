@@ -3,6 +3,7 @@
 #include "numberformat.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace report {
 
@@ -38,15 +39,17 @@ QString formatValue(const QVariant& value, const DisplayFormat& format, const QL
         return QString();
     if (!isNumber(value))
         return value.toString();
-    if (isInteger(value) && !format.writer)
+    if (!format.writer) {
+        // A figure with decimals is written by the program's own rules
+        // (NumberFormat), never by a default of the report's.
+        if (!isInteger(value))
+            throw std::logic_error("a report field of floating-point numbers has no writer");
         return NumberFormat::localise(QString::number(value.toLongLong()), locale);
-
+    }
     const double number = value.toDouble();
     if (!std::isfinite(number))
         return QString();
-    if (format.writer)
-        return format.writer(number, locale);
-    return NumberFormat::localise(QString::number(number, 'g', 15), locale);
+    return format.writer(number, locale);
 }
 
 } // namespace report

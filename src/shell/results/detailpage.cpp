@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A cable section as the catalogue names it: whole sections without
@@ -32,6 +34,12 @@ QString sectionText(float gauge)
     if (text.endsWith(separator))
         text.chop(separator.size());
     return text;
+}
+
+// Fixes `group`'s height at `drawn`, or higher where its contents need it.
+void atLeastWhatItNeeds(QWidget* group, int drawn)
+{
+    group->setFixedHeight(std::max(drawn, group->minimumSizeHint().height()));
 }
 
 QLabel* makeNote(const QString& objectName, const char* text, QWidget* parent)
@@ -57,28 +65,35 @@ DetailPage::DetailPage(TCProyect& project, IDialogService& dialogs, QWidget* par
     styleAsTitle(LabelDetails, 16);
     page->addWidget(LabelDetails);
 
+    // The equipment group takes the room the lower groups leave, up to the
+    // 300 it is drawn with (lower than the 334 of the Part's drawing, so that
+    // the page fits the window's client area); where the desktop's font
+    // leaves it less than its contents need, the page scrolls.
     buildEquipmentArea(this);
-    page->addWidget(GroupBox3);
+    page->addWidget(GroupBox3, 1);
     buildTransformerGroup(this);
     page->addWidget(TransformerGroupBox);
     buildConductorGroup(this);
     page->addWidget(GroupBox5);
-    page->addStretch(1);
+    page->addStretch(0);
 
     connect(BatteryPriceButton, &QToolButton::clicked, this, &DetailPage::BatteryPriceButtonClick);
     connect(TransformerPriceButton, &QToolButton::clicked, this, &DetailPage::TransformerPriceButtonClick);
     connect(ConductorPriceButton, &QToolButton::clicked, this, &DetailPage::ConductorPriceButtonClick);
     connect(ConductorLengthButton, &QToolButton::clicked, this, &DetailPage::ConductorLengthButtonClick);
     translateStaticTexts(this);
+
+    // The groups' heights as drawn, or what their contents need at the
+    // desktop's font.
+    atLeastWhatItNeeds(GroupBox4, 110);
+    atLeastWhatItNeeds(TransformerGroupBox, 73);
+    GroupBox3->setMaximumHeight(std::max(300, GroupBox3->minimumSizeHint().height()));
 }
 
 void DetailPage::buildEquipmentArea(QWidget* parent)
 {
     GroupBox3 = new QGroupBox(QStringLiteral("Equipo a instalar"), parent);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    // Lower than the 334 the page was drawn with, so that the page with both
-    // lower groups fits the window's client area.
-    GroupBox3->setFixedHeight(300);
     auto* row = new QHBoxLayout(GroupBox3);
 
     ImageDetails = new QLabel(GroupBox3);
@@ -90,7 +105,6 @@ void DetailPage::buildEquipmentArea(QWidget* parent)
     auto* right = new QVBoxLayout;
     GroupBox4 = new QGroupBox(QStringLiteral("Características"), GroupBox3);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setFixedHeight(110);
     auto* grid = new QGridLayout(GroupBox4);
     grid->setVerticalSpacing(4);
 
@@ -125,7 +139,6 @@ void DetailPage::buildTransformerGroup(QWidget* parent)
 {
     TransformerGroupBox = new QGroupBox(QStringLiteral("Transformador de intensidad"), parent);
     TransformerGroupBox->setObjectName(QStringLiteral("TransformerGroupBox"));
-    TransformerGroupBox->setFixedHeight(73);
     auto* row = new QHBoxLayout(TransformerGroupBox);
     row->setContentsMargins(9, 2, 9, 4);
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 QLineEdit* makeReadOnlyEdit(const QString& objectName, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -19,7 +21,8 @@ void styleAsTitle(QLabel* label, int pointSize)
     font.setPointSize(pointSize);
     font.setBold(true);
     label->setFont(font);
-    label->setFixedHeight(31);
+    // A taller desktop font needs more than the 31 drawn.
+    label->setFixedHeight(std::max(31, label->fontMetrics().height()));
 }
 
 ButtonEdit::ButtonEdit(const QString& editName, const QString& buttonName, QWidget* parent) : QLineEdit(parent)

@@ -10,7 +10,8 @@ class QToolButton;
 // results pages is shown.
 QLineEdit* makeReadOnlyEdit(const QString& objectName, QWidget* parent);
 
-// Shows `label` as a page's title: bold at `pointSize`, in a row 31 high.
+// Shows `label` as a page's title: bold at `pointSize`, in a row 31 high,
+// or as high as the font's line where that is more.
 void styleAsTitle(QLabel* label, int pointSize);
 
 // A read-only edit with a small "..." button at its right end that opens

@@ -9,14 +9,17 @@
 #include "reportfilling.h"
 #include "translation.h"
 #include "widgets/numberbox.h"
+#include "widgets/pagescroll.h"
 
 #include <QAction>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-// Puts `page` into `container`, filling it.
+// Puts `page` into `container`, filling it, scrolled where it needs more
+// room than the container has.
 void install(QWidget* container, QWidget* page)
 {
     auto* layout = qobject_cast<QVBoxLayout*>(container->layout());
@@ -24,7 +27,7 @@ void install(QWidget* container, QWidget* page)
         layout = new QVBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(page);
+    layout->addWidget(scrollingPage(page, container));
 }
 
 } // namespace

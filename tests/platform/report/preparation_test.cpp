@@ -232,42 +232,34 @@ TEST(Preparation, AWriterWritesEveryNumber)
     EXPECT_EQ(formatValue(QVariant(), format, spanish), QString());
 }
 
-// Without a writer a number prints plain or in printf's general form of 15
-// digits, then with the report's decimal separator and minus sign: never by
-// the C library's locale the program runs under, whose comma would stand
-// beside the report's.
-TEST(Preparation, NumbersWithoutAWriterDependOnTheReportsLocaleAlone)
+// Without a writer a whole number prints plain with the report's minus
+// sign, never by the C library's locale the program runs under; a
+// floating-point number has no default form: its field must have a writer.
+TEST(Preparation, WholeNumbersWithoutAWriterDependOnTheReportsLocaleAlone)
 {
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     const QLocale swedish(QLocale::Swedish, QLocale::Sweden); // its minus sign is U+2212
     const struct {
         QVariant value;
         const char* c;
-        const char* comma;
         const char* swedishText;
     } cases[] = {
-        { 154.11, "154.11", "154,11", "154,11" },
-        { 221.0, "221", "221", "221" },
-        { 0.125, "0.125", "0,125", "0,125" },
-        { -3.5, "-3.5", "-3,5", "\u22123,5" },
-        { 2.5, "2.5", "2,5", "2,5" },
-        { 0.1 + 0.2, "0.3", "0,3", "0,3" },
-        { 1234567.891, "1234567.891", "1234567,891", "1234567,891" }, // no group separator
-        { 1e20, "1e+20", "1e+20", "1e+20" },
-        { 0.00001, "1e-05", "1e-05", "1e\u221205" },
-        { QVariant(-7), "-7", "-7", "\u22127" },
-        { QVariant(qlonglong(1234567)), "1234567", "1234567", "1234567" },
-        { QVariant(2.5f), "2.5", "2,5", "2,5" },
+        { QVariant(-7), "-7", "\u22127" },
+        { QVariant(qlonglong(1234567)), "1234567", "1234567" }, // no group separator
+        { QVariant(0u), "0", "0" },
+        { QVariant(short(-32768)), "-32768", "\u221232768" },
     };
     for (const char* desktop : testutils::DesktopCLocales) {
         const testutils::ScopedCLocale running(desktop);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(desktop) + " " + c.c);
             EXPECT_EQ(formatValue(c.value, DisplayFormat(), QLocale::c()), QString::fromLatin1(c.c));
-            EXPECT_EQ(formatValue(c.value, DisplayFormat(), spanish), QString::fromLatin1(c.comma));
+            EXPECT_EQ(formatValue(c.value, DisplayFormat(), spanish), QString::fromLatin1(c.c));
             EXPECT_EQ(formatValue(c.value, DisplayFormat(), swedish), QString::fromUtf8(c.swedishText));
         }
     }
+    for (const QVariant& floating : { QVariant(154.11), QVariant(2.5f), QVariant(std::nan("")) })
+        EXPECT_THROW(formatValue(floating, DisplayFormat(), spanish), std::logic_error);
 }
 
 TEST(Preparation, ReplacesDateAndPageNumberOnlyWhereAllowed)

@@ -526,6 +526,14 @@ TEST(ReportTemplate, EveryTextObjectHasItsPlaceStyleAndText)
             EXPECT_EQ(writer(2.675, QLocale::c()), QStringLiteral("2.68")) << name;
             EXPECT_EQ(writer(0.125, QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("0,13")) << name;
             EXPECT_EQ(writer(221, QLocale::c()), QStringLiteral("221.00")) << name;
+            // The report's separators and minus sign alone, never the C
+            // library's locale the program runs under; no group separator.
+            for (const char* desktop : testutils::DesktopCLocales) {
+                const testutils::ScopedCLocale running(desktop);
+                EXPECT_EQ(writer(154.11, QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("154,11"));
+                EXPECT_EQ(writer(-3.5, QLocale(QLocale::Swedish, QLocale::Sweden)), QStringLiteral("\u22123,50"));
+                EXPECT_EQ(writer(1234567.891, QLocale::c()), QStringLiteral("1234567.89"));
+            }
         }
     }
 }
