@@ -3,10 +3,14 @@
 #include "fontlocator.h"
 #include "replacefile.h"
 #include "textlayout.h"
+#include "textscript.h"
 #include "winansi.h"
 
 // libharu's own object and stream headers: pictures are put into image
-// objects already compressed (see newImage).
+// objects already compressed (see newImage). Its font descriptions tell
+// which characters a TrueType font has.
+#include <hpdf_doc.h>
+#include <hpdf_fontdef.h>
 #include <hpdf_objects.h>
 #include <hpdf_streams.h>
 #include <zlib.h>
@@ -24,6 +28,7 @@
 // 2.3.0's.
 static_assert(HPDF_VERSION_ID == 20300, "the picture path is written for libharu 2.3.0's image record only");
 
+#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -150,13 +155,13 @@ void HaruDocument::setMeasurementUnits(MeasurementUnits)
     // libharu works in points only.
 }
 
-int HaruDocument::addFont(HPDF_Font handle, const char* trueTypeName)
+HaruDocument::Font& HaruDocument::addFont(HPDF_Font handle, const char* trueTypeName)
 {
     Font& font = m_fonts.emplace_back();
     font.handle = handle;
     font.trueTypeName = trueTypeName;
     m_currentFont = static_cast<int>(m_fonts.size());
-    return m_currentFont;
+    return font;
 }
 
 int HaruDocument::addTrueTypeFont(const QString& name, bool embed)
@@ -166,13 +171,20 @@ int HaruDocument::addTrueTypeFont(const QString& name, bool embed)
         return 0;
     const char* fontName = HPDF_LoadTTFontFromFile(m_doc.get(), path.toLocal8Bit().constData(), embed);
     HPDF_Font handle = fontName ? HPDF_GetFont(m_doc.get(), fontName, "WinAnsiEncoding") : nullptr;
-    if (m_error.code != HPDF_OK || !handle) {
+    HPDF_FontDef definition = handle ? HPDF_GetFontDef(m_doc.get(), fontName) : nullptr;
+    if (m_error.code != HPDF_OK || !handle || !definition) {
         // A font file libharu cannot read counts as a font that is not there.
         m_error = {};
         HPDF_ResetError(m_doc.get());
         return 0;
     }
-    return addFont(handle, fontName);
+    const FontRequest style = parseFontName(name);
+    Font& font = addFont(handle, fontName);
+    font.definition = definition;
+    font.bold = style.bold;
+    font.italic = style.italic;
+    font.embedded = embed;
+    return m_currentFont;
 }
 
 HPDF_Font HaruDocument::unicodeHandle(Font& font)
@@ -188,7 +200,12 @@ int HaruDocument::addStandardFont(StandardFont font)
 {
     HPDF_Font handle = HPDF_GetFont(m_doc.get(), standardFontName(font), "WinAnsiEncoding");
     check();
-    return addFont(handle, nullptr);
+    Font& added = addFont(handle, nullptr);
+    added.bold = font == StandardFont::HelveticaBold;
+    added.italic = font == StandardFont::TimesItalic;
+    // The characters it lacks come from TrueType fonts, embedded.
+    added.embedded = true;
+    return m_currentFont;
 }
 
 void HaruDocument::selectFont(int fontId)
@@ -415,6 +432,49 @@ void HaruDocument::setTextSize(double size)
     m_textSize = size;
 }
 
+namespace {
+
+// libharu reads UTF-8 up to the Basic Multilingual Plane only and draws any
+// other character as a space: such a character, and a lone surrogate, is
+// drawn as U+FFFD instead, which shows the font's box unless it has a
+// glyph for it.
+constexpr char32_t Replacement = 0xFFFD;
+
+char32_t drawnCharacter(char32_t character)
+{
+    return character > 0xFFFF || QChar::isSurrogate(character) ? Replacement : character;
+}
+
+// Calls `use` with each character of `text` and the length of its UTF-16
+// form.
+template <typename Use> void forEachCharacter(const QString& text, Use use)
+{
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* end = at + text.size();
+    while (at < end) {
+        char32_t character = *at++;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(character) && at < end && QChar::isLowSurrogate(*at)) {
+            character = QChar::surrogateToUcs4(static_cast<char16_t>(character), *at++);
+            length = 2;
+        }
+        use(character, length);
+    }
+}
+
+QByteArray utf8(const QString& text)
+{
+    QString drawn;
+    drawn.reserve(text.size());
+    forEachCharacter(text, [&](char32_t character, qsizetype) {
+        const char32_t shown = drawnCharacter(character);
+        drawn.append(QChar(static_cast<char16_t>(shown)));
+    });
+    return drawn.toUtf8();
+}
+
+} // namespace
+
 bool HaruDocument::needsUnicode(const Font& font, const QString& text)
 {
     return font.trueTypeName && !isWinAnsi(text);
@@ -422,28 +482,80 @@ bool HaruDocument::needsUnicode(const Font& font, const QString& text)
 
 HPDF_Font HaruDocument::handleFor(Font& font, const QString& text)
 {
-    return needsUnicode(font, text) ? unicodeHandle(font) : font.handle;
+    return !font.handle || needsUnicode(font, text) ? unicodeHandle(font) : font.handle;
 }
 
 QByteArray HaruDocument::encode(const Font& font, const QString& text)
 {
-    return needsUnicode(font, text) ? text.toUtf8() : toWinAnsi(text);
+    return !font.handle || needsUnicode(font, text) ? utf8(text) : toWinAnsi(text);
 }
 
-double HaruDocument::glyphWidth(Font& font, char32_t character)
+const HaruDocument::Glyph& HaruDocument::glyph(Font& font, char32_t character)
 {
-    if (character < Font::DirectWidths) {
-        std::int16_t& width = font.directWidths[character];
-        if (width < 0)
-            width = static_cast<std::int16_t>(measureGlyph(font, character));
-        return width;
+    Glyph& known = character < Font::DirectGlyphs ? font.directGlyphs[character] : font.otherGlyphs[character];
+    if (!known.font)
+        known = findGlyph(font, character);
+    return known;
+}
+
+HaruDocument::Glyph HaruDocument::findGlyph(Font& font, char32_t character)
+{
+    // An invisible format character the font lacks (the direction marks
+    // some desktops put around a minus sign, a zero-width joiner) shows
+    // nothing on screen: it is left out, not drawn as a box.
+    if (QChar::category(character) == QChar::Other_Format && !hasCharacter(font, character))
+        return { &font, 0, false };
+    if (mayFallBack(character) && !hasCharacter(font, character)) {
+        if (Font* fallback = fallbackFor(font, character))
+            return { fallback, measureGlyph(*fallback, character) };
     }
-    const auto found = font.otherWidths.find(character);
-    if (found != font.otherWidths.end())
-        return found->second;
-    const int width = measureGlyph(font, character);
-    font.otherWidths.emplace(character, width);
-    return width;
+    return { &font, measureGlyph(font, drawnCharacter(character)) };
+}
+
+bool HaruDocument::hasCharacter(const Font& font, char32_t character)
+{
+    if (character > 0xFFFF)
+        return false;
+    if (!font.definition)
+        return isWinAnsi(QString(QChar(static_cast<char16_t>(character))));
+    return HPDF_TTFontDef_GetGlyphid(font.definition, static_cast<HPDF_UINT16>(character)) != 0;
+}
+
+HaruDocument::Font* HaruDocument::fallbackFor(const Font& font, char32_t character)
+{
+    for (const QString& file : fallbackFiles(character, font.bold, font.italic)) {
+        // fontconfig and libharu may read a font's character map apart:
+        // the font must have the character as libharu reads it.
+        Font* fallback = fallbackFont(file, font.embedded);
+        if (fallback && hasCharacter(*fallback, character))
+            return fallback;
+    }
+    return nullptr;
+}
+
+HaruDocument::Font* HaruDocument::fallbackFont(const QString& file, bool embed)
+{
+    const QPair<QString, bool> key(file, embed);
+    const auto known = m_fallbackByFile.constFind(key);
+    if (known != m_fallbackByFile.constEnd())
+        return *known;
+    const char* name = HPDF_LoadTTFontFromFile(m_doc.get(), QFile::encodeName(file).constData(), embed);
+    HPDF_Font handle = name ? HPDF_GetFont(m_doc.get(), name, "UTF-8") : nullptr;
+    HPDF_FontDef definition = handle ? HPDF_GetFontDef(m_doc.get(), name) : nullptr;
+    Font* fallback = nullptr;
+    if (m_error.code != HPDF_OK || !handle || !definition) {
+        // A font libharu cannot read (or may not embed) is passed over.
+        m_error = {};
+        HPDF_ResetError(m_doc.get());
+    } else {
+        fallback = &m_fallbackFonts.emplace_back();
+        fallback->trueTypeName = name;
+        fallback->unicodeHandle = handle;
+        fallback->definition = definition;
+        fallback->embedded = embed;
+    }
+    m_fallbackByFile.insert(key, fallback);
+    return fallback;
 }
 
 int HaruDocument::measureGlyph(Font& font, char32_t character)
@@ -459,17 +571,29 @@ int HaruDocument::measureGlyph(Font& font, char32_t character)
 double HaruDocument::textWidth(Font& font, const QString& text)
 {
     // libharu sums whole glyph widths, without kerning: so does this, one
-    // cached width per character.
+    // width per character, each from the font that draws it.
     double width = 0;
-    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* end = at + text.size();
-    while (at < end) {
-        char32_t character = *at++;
-        if (QChar::isHighSurrogate(character) && at < end && QChar::isLowSurrogate(*at))
-            character = QChar::surrogateToUcs4(static_cast<char16_t>(character), *at++);
-        width += glyphWidth(font, character);
-    }
+    forEachCharacter(text, [&](char32_t character, qsizetype) { width += glyph(font, character).width; });
     return width;
+}
+
+std::vector<HaruDocument::Run> HaruDocument::runs(Font& font, const QString& line)
+{
+    std::vector<Run> result;
+    qsizetype at = 0;
+    forEachCharacter(line, [&](char32_t character, qsizetype length) {
+        const Glyph& drawn = glyph(font, character);
+        if (!drawn.shown) {
+            at += length;
+            return;
+        }
+        if (result.empty() || result.back().font != drawn.font)
+            result.push_back({ drawn.font, QString(), 0 });
+        result.back().text.append(line.constData() + at, length);
+        result.back().width += drawn.width;
+        at += length;
+    });
+    return result;
 }
 
 void HaruDocument::drawTextBox(double left, double top, double width, double height, const QString& text,
@@ -514,11 +638,22 @@ void HaruDocument::drawTextBox(double left, double top, double width, double hei
     HPDF_Page_SetRGBFill(m_page, 0, 0, 0);
     HPDF_Page_BeginText(m_page);
     HPDF_Page_SetTextLeading(m_page, static_cast<HPDF_REAL>(metrics.lineHeight()));
+    // Characters the font lacks are drawn in the fonts that stand in for
+    // it, each run of them where the widths before it end.
+    HPDF_Font current = handle;
     for (const PlacedLine& line : lines) {
-        if (line.text.isEmpty())
-            continue;
-        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(line.x), static_cast<HPDF_REAL>(line.baseline),
-            (handle == font.handle ? toWinAnsi(line.text) : line.text.toUtf8()).constData());
+        double x = line.x;
+        for (const Run& run : runs(font, line.text)) {
+            const bool own = run.font == &font;
+            HPDF_Font runHandle = own ? handle : run.font->unicodeHandle;
+            if (runHandle != current) {
+                HPDF_Page_SetFontAndSize(m_page, runHandle, static_cast<HPDF_REAL>(drawnSize));
+                current = runHandle;
+            }
+            HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(line.baseline),
+                (own && handle == font.handle ? toWinAnsi(run.text) : utf8(run.text)).constData());
+            x += run.width * drawnSize / GlyphUnits;
+        }
     }
     HPDF_Page_EndText(m_page);
     check();

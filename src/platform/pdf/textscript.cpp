@@ -1,0 +1,92 @@
+#include "textscript.h"
+
+#include <QChar>
+
+namespace pdf {
+
+namespace {
+
+bool isMark(QChar::Category category)
+{
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+bool isLetter(QChar::Category category)
+{
+    return category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other;
+}
+
+// Scripts of the Basic Multilingual Plane whose letters a shaping engine
+// reorders, combines or joins.
+bool isComplexScript(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Devanagari:
+    case QChar::Script_Bengali:
+    case QChar::Script_Gurmukhi:
+    case QChar::Script_Gujarati:
+    case QChar::Script_Oriya:
+    case QChar::Script_Tamil:
+    case QChar::Script_Telugu:
+    case QChar::Script_Kannada:
+    case QChar::Script_Malayalam:
+    case QChar::Script_Sinhala:
+    case QChar::Script_Thai:
+    case QChar::Script_Lao:
+    case QChar::Script_Tibetan:
+    case QChar::Script_Myanmar:
+    case QChar::Script_Khmer:
+    case QChar::Script_Mongolian:
+    case QChar::Script_Limbu:
+    case QChar::Script_TaiLe:
+    case QChar::Script_NewTaiLue:
+    case QChar::Script_Buginese:
+    case QChar::Script_TaiTham:
+    case QChar::Script_Balinese:
+    case QChar::Script_Sundanese:
+    case QChar::Script_Batak:
+    case QChar::Script_Lepcha:
+    case QChar::Script_SylotiNagri:
+    case QChar::Script_PhagsPa:
+    case QChar::Script_Saurashtra:
+    case QChar::Script_KayahLi:
+    case QChar::Script_Rejang:
+    case QChar::Script_Javanese:
+    case QChar::Script_Cham:
+    case QChar::Script_TaiViet:
+    case QChar::Script_MeeteiMayek:
+    case QChar::Script_Tagalog:
+    case QChar::Script_Hanunoo:
+    case QChar::Script_Buhid:
+    case QChar::Script_Tagbanwa:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isConjoiningJamo(char32_t character)
+{
+    return (character >= 0x1100 && character <= 0x11FF) || (character >= 0xA960 && character <= 0xA97F)
+        || (character >= 0xD7B0 && character <= 0xD7FF);
+}
+
+} // namespace
+
+bool mayFallBack(char32_t character)
+{
+    if (character > 0xFFFF || QChar::isSurrogate(character))
+        return false;
+    const QChar::Category category = QChar::category(character);
+    if (category == QChar::Other_Control || isMark(category))
+        return false;
+    if (!isLetter(category))
+        return true;
+    const QChar::Direction direction = QChar::direction(character);
+    if (direction == QChar::DirR || direction == QChar::DirAL)
+        return false;
+    return !isComplexScript(QChar::script(character)) && !isConjoiningJamo(character);
+}
+
+} // namespace pdf

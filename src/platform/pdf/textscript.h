@@ -1,0 +1,18 @@
+#pragma once
+
+namespace pdf {
+
+// Whether a character may be drawn from another font than the text's own
+// when that font lacks it. The PDF library places text character by
+// character, never as shaped glyphs: letters of scripts that join, reorder
+// or combine (Arabic, Hebrew and the other right-to-left scripts, the Indic
+// scripts, Thai, Lao, Tibetan, Myanmar, Khmer, conjoining Hangul jamo) and
+// combining marks would come out wrong, so they keep the text's own font
+// (and its box). Their digits and separators ("٫", "٬", "०") need no
+// shaping and may be taken from another font, as may Han, Kana, Hangul
+// syllables, symbols and any letter of Latin, Greek or Cyrillic. Control
+// characters and characters outside the Basic Multilingual Plane, which
+// the library cannot draw, never are.
+bool mayFallBack(char32_t character);
+
+} // namespace pdf
