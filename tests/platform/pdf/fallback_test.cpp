@@ -267,3 +267,19 @@ TEST_F(FallbackTest, WidthsAndFitCountTheFallbackGlyphs)
     for (const DrawnCharacter& character : third)
         EXPECT_LE(character.right, 195 + 0.01);
 }
+
+TEST_F(FallbackTest, AStandardFontTakesWhatWinAnsiLacksFromInstalledFonts)
+{
+    // Where no TrueType Arial is installed the report falls back to
+    // Helvetica, which has code page 1252 only: what it lacks comes from
+    // the installed fonts too, instead of "?".
+    m_document->addStandardFont(StandardFont::Helvetica);
+    m_document->drawTextBox(40, 800, 500, 14, QStringLiteral("Tokio 東京 Ωж"), VerticalAlign::Top);
+    const std::vector<DrawnCharacter> drawn = saveAndTrace();
+    EXPECT_EQ(texttrace::text(drawn), QStringLiteral("Tokio 東京 Ωж"));
+    for (const DrawnCharacter& character : drawn) {
+        const QString shown = QString::fromUcs4(&character.character, 1);
+        EXPECT_NE(character.glyph, 0) << shown.toStdString();
+        EXPECT_EQ(character.font == QLatin1String("Helvetica"), character.character < 0x80) << shown.toStdString();
+    }
+}
