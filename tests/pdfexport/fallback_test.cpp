@@ -184,11 +184,13 @@ TEST(PdfExportOfOtherScripts, JapaneseChineseGreekAndRussianNames)
             QStringLiteral("九月"), QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月") },
     };
     CustomerReport report(customer);
-    const std::vector<DrawnCharacter> drawn = exportAndCheck(report.prepared(), QStringLiteral("pdfexport-cjk-page%1.png"));
+    const std::vector<DrawnCharacter> drawn
+        = exportAndCheck(report.prepared(), QStringLiteral("pdfexport-cjk-page%1.png"));
 
     // The Japanese and Chinese characters come from the fonts that have
     // them, the rest stays in Liberation Sans.
-    EXPECT_EQ(fontsDrawing(drawn, QStringLiteral("株式会社山田製作所東京電力")), std::set<QString> { QStringLiteral("IPAGothic") });
+    EXPECT_EQ(fontsDrawing(drawn, QStringLiteral("株式会社山田製作所東京電力")),
+        std::set<QString> { QStringLiteral("IPAGothic") });
     EXPECT_EQ(fontsDrawing(drawn, QStringLiteral("华")), std::set<QString> { QStringLiteral("DroidSansFallback") });
     for (const QString& font : fontsDrawing(drawn, QStringLiteral("ΟδόςΕρμούМоскваEmpresa")))
         EXPECT_TRUE(font.startsWith(QLatin1String("LiberationSans"))) << font.toStdString();

@@ -140,8 +140,8 @@ TEST(FallbackFiles, FirstFontInFontconfigsOrderWhoseOutlinesTheLibraryEmbeds)
         { U'\uE000', false, false, "", "" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUcs4(&c.character, 1).toStdString() + (c.bold ? " bold" : "")
-            + (c.italic ? " italic" : ""));
+        SCOPED_TRACE(
+            QString::fromUcs4(&c.character, 1).toStdString() + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
         EXPECT_EQ(firstSortedFile(c.character, c.bold, c.italic), QString::fromUtf8(c.sortedFirst));
         const std::vector<QString> files = fallbackFiles(c.character, c.bold, c.italic);
         EXPECT_EQ(files.empty() ? QString() : fileName(files.front()), QString::fromUtf8(c.taken));
