@@ -490,6 +490,20 @@ QByteArray HaruDocument::encode(const Font& font, const QString& text)
     return !font.handle || needsUnicode(font, text) ? utf8(text) : toWinAnsi(text);
 }
 
+HPDF_Font HaruDocument::ownHandle(Font& font, const QString& text)
+{
+    if (!font.trueTypeName)
+        return font.handle;
+    bool unicode = false;
+    forEachCharacter(text, [&](char32_t character, qsizetype) {
+        if (unicode || isWinAnsi(character))
+            return;
+        const Glyph& drawn = glyph(font, character);
+        unicode = drawn.shown && drawn.font == &font;
+    });
+    return unicode ? unicodeHandle(font) : font.handle;
+}
+
 const HaruDocument::Glyph& HaruDocument::glyph(Font& font, char32_t character)
 {
     Glyph& known = character < Font::DirectGlyphs ? font.directGlyphs[character] : font.otherGlyphs[character];
@@ -517,7 +531,7 @@ bool HaruDocument::hasCharacter(const Font& font, char32_t character)
     if (character > 0xFFFF)
         return false;
     if (!font.definition)
-        return isWinAnsi(QString(QChar(static_cast<char16_t>(character))));
+        return isWinAnsi(character);
     return HPDF_TTFontDef_GetGlyphid(font.definition, static_cast<HPDF_UINT16>(character)) != 0;
 }
 
@@ -607,7 +621,8 @@ void HaruDocument::drawTextBox(double left, double top, double width, double hei
     // A text all of whose characters the single-byte encoding holds is drawn
     // with the font in that encoding, any other text with the same font in
     // Unicode; both draw the same glyphs of the same embedded font file.
-    HPDF_Font handle = handleFor(font, text);
+    // Characters other fonts draw for it do not count.
+    HPDF_Font handle = ownHandle(font, text);
     // libharu refuses a size it cannot use (not above 0, or above 600 pt)
     // before anything is measured or drawn with it.
     HPDF_Page_SetFontAndSize(m_page, handle, static_cast<HPDF_REAL>(size));

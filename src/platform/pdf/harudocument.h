@@ -107,6 +107,9 @@ private:
     static bool needsUnicode(const Font& font, const QString& text);
     // The font handle that draws `text`, and the text in its encoding.
     HPDF_Font handleFor(Font& font, const QString& text);
+    // The handle that draws the characters of `text` that `font` draws
+    // itself, not those other fonts draw for it.
+    HPDF_Font ownHandle(Font& font, const QString& text);
     static QByteArray encode(const Font& font, const QString& text);
     int measureGlyph(Font& font, char32_t character);
     const Glyph& glyph(Font& font, char32_t character);
