@@ -214,3 +214,27 @@ TEST(PdfExportOfOtherScripts, APashtoDesktopsFigures)
     EXPECT_TRUE(all.contains(QStringLiteral("0٫95"))) << all.toStdString();
     EXPECT_EQ(fontsDrawing(drawn, QStringLiteral("٫")), std::set<QString> { QStringLiteral("NotoSansArabic-Regular") });
 }
+
+TEST(PdfExportOfOtherScripts, ACharacterNoFontHasShowsTheReportFontsBox)
+{
+    const DesktopLocale spanish(QLocale(QLocale::Spanish, QLocale::Spain));
+    // A private-use character, as a customer's own logo font might map.
+    Customer customer { QStringLiteral("Talleres \uE000 東京"), QStringLiteral("Ana"), QString(), QString(), QString(),
+        QString(), {} };
+    for (int month = 1; month <= 12; ++month)
+        customer.periodNames << QStringLiteral("Mes %1").arg(month);
+    CustomerReport report(customer);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("informe.pdf"));
+    exporthelpers::exportTo(report.prepared(), file);
+    const std::vector<DrawnCharacter> drawn = texttrace::read(file);
+    const QString text = texttrace::text(drawn);
+    const qsizetype at = text.indexOf(customer.businessName);
+    ASSERT_GE(at, 0) << text.toStdString();
+    const DrawnCharacter& box = drawn[static_cast<std::size_t>(at + 9)];
+    EXPECT_EQ(box.character, U'\uE000');
+    EXPECT_EQ(box.glyph, 0);
+    EXPECT_EQ(box.font, QStringLiteral("LiberationSans"));
+    EXPECT_EQ(drawn[static_cast<std::size_t>(at + 11)].font, QStringLiteral("IPAGothic"));
+    EXPECT_NE(drawn[static_cast<std::size_t>(at + 11)].glyph, 0);
+}
