@@ -610,11 +610,15 @@ std::vector<HaruDocument::Run> HaruDocument::runs(Font& font, const QString& lin
     return result;
 }
 
-void HaruDocument::drawTextBox(double left, double top, double width, double height, const QString& text,
+void HaruDocument::drawTextBox(double left, double top, double width, double height, const QString& given,
     VerticalAlign verticalAlign, TextWrap wrap)
 {
     if (m_currentFont == 0)
         throw PdfError("No font selected for text");
+    // A letter spelt as a base letter and combining marks is drawn as the
+    // composed letter: fonts have composed letters where they have no marks
+    // to place, and the PDF cannot place marks over letters.
+    const QString text = given.normalized(QString::NormalizationForm_C);
     Font& font = m_fonts[static_cast<std::size_t>(m_currentFont - 1)];
     const double size = m_textSize;
 

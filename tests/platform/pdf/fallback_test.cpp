@@ -283,3 +283,27 @@ TEST_F(FallbackTest, AStandardFontTakesWhatWinAnsiLacksFromInstalledFonts)
         EXPECT_EQ(character.font == QLatin1String("Helvetica"), character.character < 0x80) << shown.toStdString();
     }
 }
+
+TEST_F(FallbackTest, DecomposedLettersPrintAsTheLettersTheyMake)
+{
+    // Text pasted from some sources (a Mac's file names, some web forms)
+    // spells an accented letter as its base letter and a combining mark;
+    // the window shows the letter, and so does the PDF: the report's font,
+    // or one that stands in for it, has the composed letter where it has
+    // no mark to place.
+    const QString decomposed[] = {
+        QStringLiteral("Cafe\u0301 N\u0303andu\u0301"), // é, Ñ, ú: code page 1252
+        QStringLiteral("C\u030Ceske\u0301 Bude\u030Cjovice"), // Č, ě: Liberation Sans
+        QStringLiteral("Nguye\u0302\u0303n"), // ễ: another font
+    };
+    std::vector<std::pair<int, QString>> rows;
+    QString expected;
+    for (const QString& text : decomposed) {
+        rows.emplace_back(m_regular, text);
+        expected += text.normalized(QString::NormalizationForm_C);
+    }
+    const std::vector<DrawnCharacter> drawn = drawRows(rows);
+    EXPECT_EQ(texttrace::text(drawn), expected);
+    for (const DrawnCharacter& character : drawn)
+        EXPECT_NE(character.glyph, 0) << QString::fromUcs4(&character.character, 1).toStdString();
+}
