@@ -2,6 +2,7 @@
 
 #include "fontlocator.h"
 #include "replacefile.h"
+#include "spacewidth.h"
 #include "textlayout.h"
 #include "textscript.h"
 #include "winansi.h"
@@ -499,7 +500,7 @@ HPDF_Font HaruDocument::ownHandle(Font& font, const QString& text)
         if (unicode || isWinAnsi(character))
             return;
         const Glyph& drawn = glyph(font, character);
-        unicode = drawn.shown && drawn.font == &font;
+        unicode = drawn.shown && drawn.font == &font && !drawn.drawnAs;
     });
     return unicode ? unicodeHandle(font) : font.handle;
 }
@@ -522,6 +523,9 @@ HaruDocument::Glyph HaruDocument::findGlyph(Font& font, char32_t character)
     if (mayFallBack(character) && !hasCharacter(font, character)) {
         if (Font* fallback = fallbackFor(font, character))
             return { fallback, measureGlyph(*fallback, character) };
+        const auto widthOf = [&](char32_t other) { return hasCharacter(font, other) ? measureGlyph(font, other) : 0; };
+        if (const std::optional<int> width = missingSpaceWidth(character, widthOf); width && hasCharacter(font, U' '))
+            return { &font, *width, true, U' ' };
     }
     return { &font, measureGlyph(font, drawnCharacter(character)) };
 }
@@ -601,9 +605,12 @@ std::vector<HaruDocument::Run> HaruDocument::runs(Font& font, const QString& lin
             at += length;
             return;
         }
-        if (result.empty() || result.back().font != drawn.font)
-            result.push_back({ drawn.font, QString(), 0 });
-        result.back().text.append(line.constData() + at, length);
+        if (result.empty() || result.back().font != drawn.font || result.back().closed || drawn.drawnAs)
+            result.push_back({ drawn.font, QString(), 0, drawn.drawnAs != 0 });
+        if (drawn.drawnAs)
+            result.back().text.append(QChar(static_cast<char16_t>(drawn.drawnAs)));
+        else
+            result.back().text.append(line.constData() + at, length);
         result.back().width += drawn.width;
         at += length;
     });

@@ -60,6 +60,8 @@ private:
         Font* font = nullptr;
         int width = 0;
         bool shown = true;
+        // The character drawn in its place at that width, 0 for itself.
+        char32_t drawnAs = 0;
     };
     struct Font {
         // In the single-byte WinAnsi encoding; null for a font that stands
@@ -88,6 +90,9 @@ private:
         Font* font = nullptr;
         QString text;
         double width = 0; // thousandths of the size
+        // Holds one character drawn at another width than its font's: what
+        // follows starts a run of its own.
+        bool closed = false;
     };
     struct Error {
         HPDF_STATUS code = HPDF_OK;
