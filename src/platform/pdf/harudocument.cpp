@@ -515,10 +515,10 @@ const HaruDocument::Glyph& HaruDocument::glyph(Font& font, char32_t character)
 
 HaruDocument::Glyph HaruDocument::findGlyph(Font& font, char32_t character)
 {
-    // An invisible format character the font lacks (the direction marks
-    // some desktops put around a minus sign, a zero-width joiner) shows
-    // nothing on screen: it is left out, not drawn as a box.
-    if (QChar::category(character) == QChar::Other_Format && !hasCharacter(font, character))
+    // An invisible character the font lacks (the direction marks some
+    // desktops put around a minus sign, a zero-width joiner, a variation
+    // selector) shows nothing on screen: it is left out, not drawn as a box.
+    if (isDefaultIgnorable(character) && !hasCharacter(font, character))
         return { &font, 0, false };
     if (mayFallBack(character) && !hasCharacter(font, character)) {
         if (Font* fallback = fallbackFor(font, character))

@@ -89,4 +89,22 @@ bool mayFallBack(char32_t character)
     return !isComplexScript(QChar::script(character)) && !isConjoiningJamo(character);
 }
 
+bool isDefaultIgnorable(char32_t character)
+{
+    // Unicode 15's Default_Ignorable_Code_Point (DerivedCoreProperties.txt).
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Range Ranges[] = { { 0x00AD, 0x00AD }, { 0x034F, 0x034F }, { 0x061C, 0x061C },
+        { 0x115F, 0x1160 }, { 0x17B4, 0x17B5 }, { 0x180B, 0x180F }, { 0x200B, 0x200F }, { 0x202A, 0x202E },
+        { 0x2060, 0x206F }, { 0x3164, 0x3164 }, { 0xFE00, 0xFE0F }, { 0xFEFF, 0xFEFF }, { 0xFFA0, 0xFFA0 },
+        { 0xFFF0, 0xFFF8 }, { 0x1BCA0, 0x1BCA3 }, { 0x1D173, 0x1D17A }, { 0xE0000, 0xE0FFF } };
+    for (const Range& range : Ranges) {
+        if (character >= range.first && character <= range.last)
+            return true;
+    }
+    return false;
+}
+
 } // namespace pdf

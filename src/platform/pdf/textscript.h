@@ -15,4 +15,9 @@ namespace pdf {
 // the library cannot draw, never are.
 bool mayFallBack(char32_t character);
 
+// Whether a character is one that text engines never show when its font
+// lacks it (Unicode's default-ignorable characters): direction marks,
+// zero-width joiners and spaces, variation selectors, tags.
+bool isDefaultIgnorable(char32_t character);
+
 } // namespace pdf

@@ -307,3 +307,20 @@ TEST_F(FallbackTest, DecomposedLettersPrintAsTheLettersTheyMake)
     for (const DrawnCharacter& character : drawn)
         EXPECT_NE(character.glyph, 0) << QString::fromUcs4(&character.character, 1).toStdString();
 }
+
+TEST_F(FallbackTest, VariationSelectorsShowNothing)
+{
+    // A selector asks for a variant of the character before it (a kanji's
+    // registered form in a Japanese company's name, the emoji form of a
+    // sign typed on a phone); the window shows the character and never the
+    // selector, which no font draws as a glyph of its own.
+    const std::vector<std::pair<int, QString>> rows = {
+        { m_regular, QString::fromUcs4(U"葛\U000E0100飾商事") }, // beyond the Basic Multilingual Plane
+        { m_regular, QStringLiteral("Marca\u00A9\uFE0F Tienda") },
+        { m_bold, QStringLiteral("\u00AE\uFE0E Ltda.") },
+    };
+    const std::vector<DrawnCharacter> drawn = drawRows(rows);
+    EXPECT_EQ(texttrace::text(drawn), QStringLiteral("葛飾商事Marca© Tienda® Ltda."));
+    for (const DrawnCharacter& character : drawn)
+        EXPECT_NE(character.glyph, 0) << QString::fromUcs4(&character.character, 1).toStdString();
+}
