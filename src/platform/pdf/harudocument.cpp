@@ -622,10 +622,8 @@ void HaruDocument::drawTextBox(double left, double top, double width, double hei
 {
     if (m_currentFont == 0)
         throw PdfError("No font selected for text");
-    // A letter spelt as a base letter and combining marks is drawn as the
-    // composed letter: fonts have composed letters where they have no marks
-    // to place, and the PDF cannot place marks over letters.
-    const QString text = given.normalized(QString::NormalizationForm_C);
+    // The PDF cannot place marks over letters.
+    const QString text = composed(given);
     Font& font = m_fonts[static_cast<std::size_t>(m_currentFont - 1)];
     const double size = m_textSize;
 

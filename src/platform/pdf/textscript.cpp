@@ -107,4 +107,39 @@ bool isDefaultIgnorable(char32_t character)
     return false;
 }
 
+QString composed(const QString& text)
+{
+    const auto combines
+        = [](char32_t character) { return isMark(QChar::category(character)) || isConjoiningJamo(character); };
+    const qsizetype size = text.size();
+    const auto characterAt = [&](qsizetype at, qsizetype& length) {
+        length = at + 1 < size && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+        return length == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : char32_t(text[at].unicode());
+    };
+    QString result;
+    qsizetype copied = 0; // text before this is in result
+    qsizetype at = 0;
+    while (at < size) {
+        // A base character and the combining characters that follow it.
+        const qsizetype start = at;
+        qsizetype length = 0;
+        characterAt(at, length);
+        at += length;
+        bool combining = false;
+        while (at < size && combines(characterAt(at, length))) {
+            at += length;
+            combining = true;
+        }
+        if (!combining)
+            continue;
+        result += QStringView(text).mid(copied, start - copied);
+        result += text.mid(start, at - start).normalized(QString::NormalizationForm_C);
+        copied = at;
+    }
+    if (copied == 0)
+        return text;
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
 } // namespace pdf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pdf {
 
 // Whether a character may be drawn from another font than the text's own
@@ -19,5 +21,12 @@ bool mayFallBack(char32_t character);
 // lacks it (Unicode's default-ignorable characters): direction marks,
 // zero-width joiners and spaces, variation selectors, tags.
 bool isDefaultIgnorable(char32_t character);
+
+// The text with each letter spelt as a base and combining marks (or as
+// conjoining Hangul jamo) composed where Unicode composes it (NFC), since
+// fonts have composed letters where they have no marks to place. Only such
+// spellings change: a compatibility ideograph, which NFC would swap for its
+// unified form and another glyph, stays as written.
+QString composed(const QString& text);
 
 } // namespace pdf

@@ -302,6 +302,11 @@ TEST_F(FallbackTest, DecomposedLettersPrintAsTheLettersTheyMake)
         rows.emplace_back(m_regular, text);
         expected += text.normalized(QString::NormalizationForm_C);
     }
+    // A compatibility ideograph keeps its own glyph, the variant of a
+    // kanji some family names are written with, where no mark follows.
+    const QString variant = QStringLiteral("\uFA19\uFA30 Cafe\u0301");
+    rows.emplace_back(m_regular, variant);
+    expected += QStringLiteral("\uFA19\uFA30 Café");
     const std::vector<DrawnCharacter> drawn = drawRows(rows);
     EXPECT_EQ(texttrace::text(drawn), expected);
     for (const DrawnCharacter& character : drawn)

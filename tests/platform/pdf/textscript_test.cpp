@@ -58,3 +58,27 @@ TEST(TextScript, WhichCharactersMayComeFromAnotherFont)
     // A lone surrogate.
     EXPECT_FALSE(mayFallBack(0xD800));
 }
+
+TEST(TextScript, OnlyLettersSpeltWithCombiningCharactersAreComposed)
+{
+    const struct {
+        QString text;
+        QString drawn;
+    } cases[] = {
+        { QStringLiteral("Cafe\u0301 N\u0303andu\u0301"), QStringLiteral("Café Ñandú") },
+        { QStringLiteral("Nguye\u0302\u0303n"), QStringLiteral("Nguyễn") },
+        // Conjoining jamo make a syllable.
+        { QStringLiteral("\u1100\u1161\u11A8 \u1112\u1161"), QStringLiteral("각 하") },
+        // Singletons NFC would swap stay: compatibility ideographs, the
+        // Ångström and ohm signs.
+        { QStringLiteral("\uFA19\uFA30 \u212B \u2126"), QStringLiteral("\uFA19\uFA30 \u212B \u2126") },
+        { QStringLiteral("\uFA19e\u0301"), QStringLiteral("\uFA19é") },
+        // A mark no letter takes stays, after a character beyond the Basic
+        // Multilingual Plane too.
+        { QString::fromUcs4(U"\U00020BB7\u0301x\u0308\u0301"), QString::fromUcs4(U"\U00020BB7\u0301ẍ\u0301") },
+        { QStringLiteral("\u0301"), QStringLiteral("\u0301") },
+        { QString(), QString() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(composed(c.text), c.drawn) << c.text.toStdString();
+}
