@@ -3,6 +3,7 @@
 #include "reportfixture.h"
 
 #include "exportfilter.h"
+#include "fontlocator.h"
 #include "ufrxPDFExport.h"
 
 #include <QDir>
@@ -93,3 +94,16 @@ static void BM_ExportTheReportNeedingAFallbackFont(benchmark::State& state)
     QLocale::setDefault(desktop);
 }
 BENCHMARK(BM_ExportTheReportNeedingAFallbackFont)->Unit(benchmark::kMillisecond);
+
+// The first look-up of the installed fonts that stand in for a character
+// the report's fonts lack, a new character each time (the Latin letters
+// with two accents of Vietnamese names, in italics): what an export of a
+// report with such names adds once per character and run, on the
+// machine's own fonts.
+static void BM_FirstFallbackLookup(benchmark::State& state)
+{
+    char32_t next = 0x1EA0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pdf::fallbackFiles(next++, false, true));
+}
+BENCHMARK(BM_FirstFallbackLookup)->Iterations(80)->Unit(benchmark::kMicrosecond);
