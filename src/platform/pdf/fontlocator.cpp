@@ -137,8 +137,13 @@ std::vector<QString> sortedFallbackFiles(char32_t character, bool bold, bool ita
     const FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (!sorted)
         return {};
+    // A desktop has hundreds of fonts with a Latin letter: the first few
+    // that qualify are kept, each file opened only while they are found,
+    // since the PDF library fails on fonts fontconfig reads only where a
+    // file is broken.
+    constexpr std::size_t MaxFiles = 8;
     std::vector<QString> files;
-    for (int i = 0; i < sorted->nfont; ++i) {
+    for (int i = 0; i < sorted->nfont && files.size() < MaxFiles; ++i) {
         FcPattern* font = sorted->fonts[i];
         FcCharSet* has = nullptr;
         // Fonts without the character follow those with it.

@@ -30,7 +30,8 @@ QString findTrueTypeFile(const FontRequest& request);
 // fontconfig's order for it (FcFontSort asked with the character, the
 // weight and the slant, as the desktop's fallback is found), restricted to
 // faces whose outlines the PDF library embeds: TrueType outlines (CFF ones
-// are passed over), one face to a file (the library misreads collections).
+// are passed over), one face to a file (the library misreads collections);
+// the first eight of them.
 // The answer holds for the run, like the report's own fonts'.
 std::vector<QString> fallbackFiles(char32_t character, bool bold, bool italic);
 
