@@ -3,11 +3,13 @@
 #include "reportfixture.h"
 
 #include "exportfilter.h"
+#include "fontlocator.h"
 #include "ufrxPDFExport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,17 +42,12 @@ QImage seriesPicture(int width)
     return shipped.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
-} // namespace
-
-// The report of 24 monthly periods, its chart and a series picture of
-// state.range(0) pixels' width (the shipped catalogue's are 96).
-static void BM_ExportTheReport(benchmark::State& state)
+void exportRepeatedly(benchmark::State& state, bench::ReportPrint& print, int pictureWidth)
 {
-    bench::ReportPrint print;
     print.fill();
     print.layout.frxReport()
         .find<report::PictureView>(QStringLiteral("BatteryImage"))
-        ->setPicture(seriesPicture(static_cast<int>(state.range(0))));
+        ->setPicture(seriesPicture(pictureWidth));
     print.layout.frxReport().PrepareReport();
     const report::PreparedReport& prepared = print.layout.frxReport().prepared();
 
@@ -68,4 +65,45 @@ static void BM_ExportTheReport(benchmark::State& state)
         report::runExport(prepared, filter);
     }
 }
+
+} // namespace
+
+// The report of 24 monthly periods, its chart and a series picture of
+// state.range(0) pixels' width (the shipped catalogue's are 96).
+static void BM_ExportTheReport(benchmark::State& state)
+{
+    bench::ReportPrint print;
+    exportRepeatedly(state, print, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_ExportTheReport)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The same report on a Pashto desktop, for a customer whose names hold
+// letters Liberation Sans lacks: every figure's decimal separator "٫" and
+// those letters come from another installed font (DejaVu Sans on a plain
+// Debian machine), embedded beside the report's own.
+static void BM_ExportTheReportNeedingAFallbackFont(benchmark::State& state)
+{
+    const QLocale desktop;
+    QLocale::setDefault(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+    {
+        bench::ReportPrint print;
+        print.project.setBusinessName(QStringLiteral("Nguyễn Thị Hồng"));
+        print.project.setUserName(QStringLiteral("Әлия Жұмабаева"));
+        exportRepeatedly(state, print, 96);
+    }
+    QLocale::setDefault(desktop);
+}
+BENCHMARK(BM_ExportTheReportNeedingAFallbackFont)->Unit(benchmark::kMillisecond);
+
+// The first look-up of the installed fonts that stand in for a character
+// the report's fonts lack, a new character each time (the Latin letters
+// with two accents of Vietnamese names, in italics): what an export of a
+// report with such names adds once per character and run, on the
+// machine's own fonts.
+static void BM_FirstFallbackLookup(benchmark::State& state)
+{
+    char32_t next = 0x1EA0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pdf::fallbackFiles(next++, false, true));
+}
+BENCHMARK(BM_FirstFallbackLookup)->Iterations(80)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   libhpdf-dev zlib1g-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth x11-utils x11-xserver-utils openbox
+  poppler-utils python3-fitz xvfb xauth x11-utils x11-xserver-utils openbox
   libcups2-dev cups-daemon cups-client cups-ipp-utils
   locales
   acl attr strace  # the save tests: access lists, attributes, failed system calls

@@ -1,11 +1,15 @@
 #include "fontlocator.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace pdf {
 
@@ -83,7 +87,97 @@ QString trueTypeFile(FcPattern* match)
     return path;
 }
 
+struct CharSetDeleter {
+    void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+using CharSet = std::unique_ptr<FcCharSet, CharSetDeleter>;
+
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+QString stringOf(FcPattern* font, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+// TrueType outlines, the first face of its file.
+bool hasEmbeddableOutlines(FcPattern* font)
+{
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    return index == 0 && stringOf(font, FC_FONTFORMAT) == QLatin1String("TrueType");
+}
+
+// A TrueType collection starts with the tag "ttcf" whatever its name.
+bool isSingleFaceFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(4) != QByteArrayLiteral("ttcf");
+}
+
+std::vector<QString> sortedFallbackFiles(char32_t character, bool bold, bool italic)
+{
+    Pattern pattern(FcPatternCreate());
+    CharSet characters(FcCharSetCreate());
+    if (!pattern || !characters || !FcCharSetAddChar(characters.get(), character))
+        return {};
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (!sorted)
+        return {};
+    // A desktop has hundreds of fonts with a Latin letter: the first few
+    // that qualify are kept, each file opened only while they are found,
+    // since the PDF library fails on fonts fontconfig reads only where a
+    // file is broken.
+    constexpr std::size_t MaxFiles = 8;
+    std::vector<QString> files;
+    for (int i = 0; i < sorted->nfont && files.size() < MaxFiles; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcCharSet* has = nullptr;
+        // Fonts without the character follow those with it.
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, character))
+            continue;
+        const QString file = stringOf(font, FC_FILE);
+        if (!file.isEmpty() && hasEmbeddableOutlines(font) && isSingleFaceFile(file))
+            files.push_back(file);
+    }
+    return files;
+}
+
 } // namespace
+
+std::vector<QString> fallbackFiles(char32_t character, bool bold, bool italic)
+{
+    struct Key {
+        char32_t character;
+        bool bold;
+        bool italic;
+        bool operator<(const Key& other) const
+        {
+            return std::tie(character, bold, italic) < std::tie(other.character, other.bold, other.italic);
+        }
+    };
+    static std::mutex mutex;
+    static std::map<Key, std::vector<QString>> answers;
+    const Key key { character, bold, italic };
+    const std::lock_guard lock(mutex);
+    const auto known = answers.find(key);
+    if (known != answers.end())
+        return known->second;
+    return answers.emplace(key, sortedFallbackFiles(character, bold, italic)).first->second;
+}
 
 FontRequest parseFontName(const QString& name)
 {

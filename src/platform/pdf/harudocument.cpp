@@ -2,28 +2,15 @@
 
 #include "fontlocator.h"
 #include "replacefile.h"
+#include "spacewidth.h"
 #include "textlayout.h"
+#include "textscript.h"
 #include "winansi.h"
 
-// libharu's own object and stream headers: pictures are put into image
-// objects already compressed (see newImage).
-#include <hpdf_objects.h>
-#include <hpdf_streams.h>
-#include <zlib.h>
+// libharu's font descriptions tell which characters a TrueType font has.
+#include <hpdf_fontdef.h>
 
-// newImage and ImageDeflater write into libharu's image record itself (its
-// `stream`, `filter` and `write_fn` fields, and the memory stream behind
-// `stream`), which is no public interface. Built against its own headers,
-// another libharu would put those fields where it keeps them; the risk is
-// that it fills the record differently (another kind of stream behind
-// `stream`, other filters, another way of writing or freeing it), so that
-// what we put there is not what it then expects. Before allowing another
-// version, compare what HPDF_LoadRawImageFromMem puts into the record, the
-// meaning of HPDF_STREAM_FILTER_NONE, and how HPDF_MemStream_FreeData and the
-// writing of an image object use `stream`, `filter` and `write_fn` with
-// 2.3.0's.
-static_assert(HPDF_VERSION_ID == 20300, "the picture path is written for libharu 2.3.0's image record only");
-
+#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -150,13 +137,13 @@ void HaruDocument::setMeasurementUnits(MeasurementUnits)
     // libharu works in points only.
 }
 
-int HaruDocument::addFont(HPDF_Font handle, const char* trueTypeName)
+HaruDocument::Font& HaruDocument::addFont(HPDF_Font handle, const char* trueTypeName)
 {
     Font& font = m_fonts.emplace_back();
     font.handle = handle;
     font.trueTypeName = trueTypeName;
     m_currentFont = static_cast<int>(m_fonts.size());
-    return m_currentFont;
+    return font;
 }
 
 int HaruDocument::addTrueTypeFont(const QString& name, bool embed)
@@ -166,13 +153,20 @@ int HaruDocument::addTrueTypeFont(const QString& name, bool embed)
         return 0;
     const char* fontName = HPDF_LoadTTFontFromFile(m_doc.get(), path.toLocal8Bit().constData(), embed);
     HPDF_Font handle = fontName ? HPDF_GetFont(m_doc.get(), fontName, "WinAnsiEncoding") : nullptr;
-    if (m_error.code != HPDF_OK || !handle) {
+    HPDF_FontDef definition = handle ? HPDF_GetFontDef(m_doc.get(), fontName) : nullptr;
+    if (m_error.code != HPDF_OK || !handle || !definition) {
         // A font file libharu cannot read counts as a font that is not there.
         m_error = {};
         HPDF_ResetError(m_doc.get());
         return 0;
     }
-    return addFont(handle, fontName);
+    const FontRequest style = parseFontName(name);
+    Font& font = addFont(handle, fontName);
+    font.definition = definition;
+    font.bold = style.bold;
+    font.italic = style.italic;
+    font.embedded = embed;
+    return m_currentFont;
 }
 
 HPDF_Font HaruDocument::unicodeHandle(Font& font)
@@ -188,7 +182,12 @@ int HaruDocument::addStandardFont(StandardFont font)
 {
     HPDF_Font handle = HPDF_GetFont(m_doc.get(), standardFontName(font), "WinAnsiEncoding");
     check();
-    return addFont(handle, nullptr);
+    Font& added = addFont(handle, nullptr);
+    added.bold = font == StandardFont::HelveticaBold;
+    added.italic = font == StandardFont::TimesItalic;
+    // The characters it lacks come from TrueType fonts, embedded.
+    added.embedded = true;
+    return m_currentFont;
 }
 
 void HaruDocument::selectFont(int fontId)
@@ -219,167 +218,6 @@ void HaruDocument::newPage()
     HPDF_Page_SetWidth(m_page, width);
     HPDF_Page_SetHeight(m_page, height);
     check();
-}
-
-int HaruDocument::addImage(const QImage& picture)
-{
-    m_currentImage = nullptr;
-    if (picture.isNull())
-        return 0;
-
-    // The report repeats its emblem and logo on every page: one copy of
-    // each picture, known by its pixels' identity.
-    HPDF_Image image = m_imagesByPicture.value(picture.cacheKey(), nullptr);
-    if (!image) {
-        image = loadPixels(picture);
-        m_imagesByPicture.insert(picture.cacheKey(), image);
-    }
-    m_images.push_back(image);
-    m_currentImage = image;
-    return static_cast<int>(m_images.size());
-}
-
-namespace {
-
-HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream)
-{
-    return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
-}
-
-// Deflates rows of pixels straight into an image object's stream, in
-// pieces, at zlib's fastest level: libharu would deflate them at the
-// default level, which takes most of an export.
-class ImageDeflater {
-public:
-    explicit ImageDeflater(HPDF_Image image)
-        : m_image(image)
-    {
-        if (deflateInit(&m_zlib, Z_BEST_SPEED) != Z_OK)
-            throw PdfError("A picture could not be compressed");
-    }
-    ~ImageDeflater() { deflateEnd(&m_zlib); }
-    ImageDeflater(const ImageDeflater&) = delete;
-    ImageDeflater& operator=(const ImageDeflater&) = delete;
-
-    void add(const unsigned char* data, std::size_t size) { run(data, size, Z_NO_FLUSH); }
-    void finish() { run(nullptr, 0, Z_FINISH); }
-
-private:
-    void run(const unsigned char* data, std::size_t size, int flush)
-    {
-        m_zlib.next_in = const_cast<Bytef*>(data);
-        m_zlib.avail_in = static_cast<uInt>(size);
-        int status = Z_OK;
-        do {
-            m_zlib.next_out = m_out;
-            m_zlib.avail_out = sizeof m_out;
-            status = deflate(&m_zlib, flush);
-            if (status == Z_STREAM_ERROR)
-                throw PdfError("A picture could not be compressed");
-            const auto produced = static_cast<HPDF_UINT>(sizeof m_out - m_zlib.avail_out);
-            if (produced > 0 && HPDF_Stream_Write(m_image->stream, m_out, produced) != HPDF_OK)
-                throw PdfError("A picture could not be stored");
-        } while (m_zlib.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    }
-
-    HPDF_Image m_image;
-    z_stream m_zlib {};
-    unsigned char m_out[32768];
-};
-
-} // namespace
-
-// An image object of the picture's size whose stream is filled and
-// compressed here (see ImageDeflater) and written to the file as it is.
-HPDF_Image HaruDocument::newImage(int width, int height, HPDF_ColorSpace colorSpace)
-{
-    const HPDF_BYTE pixel[3] = { 0, 0, 0 };
-    HPDF_Image image = HPDF_LoadRawImageFromMem(m_doc.get(), pixel, 1, 1, colorSpace, 8);
-    check();
-    HPDF_Dict_AddNumber(image, "Width", width);
-    HPDF_Dict_AddNumber(image, "Height", height);
-    check();
-    HPDF_MemStream_FreeData(image->stream);
-    image->filter = HPDF_STREAM_FILTER_NONE;
-    image->write_fn = &writeFlateFilter;
-    return image;
-}
-
-HPDF_Image HaruDocument::loadPixels(const QImage& picture)
-{
-    // Rows are read as 32-bit pixels; other formats are converted first.
-    QImage source = picture;
-    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32
-        && source.format() != QImage::Format_ARGB32_Premultiplied)
-        source = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const int width = source.width();
-    const int height = source.height();
-    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
-    bool transparent = false;
-    if (source.format() != QImage::Format_RGB32) {
-        for (int y = 0; y < height && !transparent; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            transparent = std::any_of(row, row + width, [](QRgb pixel) { return qAlpha(pixel) != 0xFF; });
-        }
-    }
-
-    // The colour without padding, and the alpha channel as a soft mask of
-    // its own when the picture is not opaque.
-    HPDF_Image image = newImage(width, height, HPDF_CS_DEVICE_RGB);
-    HPDF_Image mask = transparent ? newImage(width, height, HPDF_CS_DEVICE_GRAY) : nullptr;
-    ImageDeflater colour(image);
-    std::optional<ImageDeflater> alpha;
-    if (mask)
-        alpha.emplace(mask);
-    std::vector<unsigned char> rgbRow(static_cast<std::size_t>(width) * 3);
-    std::vector<unsigned char> alphaRow(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        unsigned char* rgb = rgbRow.data();
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = premultiplied ? qUnpremultiply(row[x]) : row[x];
-            *rgb++ = static_cast<unsigned char>(qRed(pixel));
-            *rgb++ = static_cast<unsigned char>(qGreen(pixel));
-            *rgb++ = static_cast<unsigned char>(qBlue(pixel));
-            alphaRow[static_cast<std::size_t>(x)] = static_cast<unsigned char>(qAlpha(pixel));
-        }
-        colour.add(rgbRow.data(), rgbRow.size());
-        if (alpha)
-            alpha->add(alphaRow.data(), alphaRow.size());
-    }
-    colour.finish();
-    if (alpha) {
-        alpha->finish();
-        HPDF_Image_AddSMask(image, mask);
-        check();
-    }
-    return image;
-}
-
-void HaruDocument::placeImage(double left, double bottom, double width, double height)
-{
-    HPDF_Page_DrawImage(m_page, m_currentImage, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
-        static_cast<HPDF_REAL>(width), static_cast<HPDF_REAL>(height));
-    check();
-}
-
-void HaruDocument::fitImage(double left, double top, double width, double height)
-{
-    if (!m_currentImage)
-        return;
-    const double imageWidth = HPDF_Image_GetWidth(m_currentImage);
-    const double imageHeight = HPDF_Image_GetHeight(m_currentImage);
-    if (imageWidth <= 0 || imageHeight <= 0)
-        return;
-    const double scale = std::min(width / imageWidth, height / imageHeight);
-    placeImage(left, top - imageHeight * scale, imageWidth * scale, imageHeight * scale);
-}
-
-void HaruDocument::drawImage(double left, double top, double width, double height)
-{
-    if (!m_currentImage)
-        return;
-    placeImage(left, top - height, width, height);
 }
 
 void HaruDocument::setFillColor(double red, double green, double blue)
@@ -415,6 +253,49 @@ void HaruDocument::setTextSize(double size)
     m_textSize = size;
 }
 
+namespace {
+
+// libharu reads UTF-8 up to the Basic Multilingual Plane only and draws any
+// other character as a space: such a character, and a lone surrogate, is
+// drawn as U+FFFD instead, which shows the font's box unless it has a
+// glyph for it.
+constexpr char32_t Replacement = 0xFFFD;
+
+char32_t drawnCharacter(char32_t character)
+{
+    return character > 0xFFFF || QChar::isSurrogate(character) ? Replacement : character;
+}
+
+// Calls `use` with each character of `text` and the length of its UTF-16
+// form.
+template <typename Use> void forEachCharacter(const QString& text, Use use)
+{
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* end = at + text.size();
+    while (at < end) {
+        char32_t character = *at++;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(character) && at < end && QChar::isLowSurrogate(*at)) {
+            character = QChar::surrogateToUcs4(static_cast<char16_t>(character), *at++);
+            length = 2;
+        }
+        use(character, length);
+    }
+}
+
+QByteArray utf8(const QString& text)
+{
+    QString drawn;
+    drawn.reserve(text.size());
+    forEachCharacter(text, [&](char32_t character, qsizetype) {
+        const char32_t shown = drawnCharacter(character);
+        drawn.append(QChar(static_cast<char16_t>(shown)));
+    });
+    return drawn.toUtf8();
+}
+
+} // namespace
+
 bool HaruDocument::needsUnicode(const Font& font, const QString& text)
 {
     return font.trueTypeName && !isWinAnsi(text);
@@ -422,28 +303,97 @@ bool HaruDocument::needsUnicode(const Font& font, const QString& text)
 
 HPDF_Font HaruDocument::handleFor(Font& font, const QString& text)
 {
-    return needsUnicode(font, text) ? unicodeHandle(font) : font.handle;
+    return !font.handle || needsUnicode(font, text) ? unicodeHandle(font) : font.handle;
 }
 
 QByteArray HaruDocument::encode(const Font& font, const QString& text)
 {
-    return needsUnicode(font, text) ? text.toUtf8() : toWinAnsi(text);
+    return !font.handle || needsUnicode(font, text) ? utf8(text) : toWinAnsi(text);
 }
 
-double HaruDocument::glyphWidth(Font& font, char32_t character)
+HPDF_Font HaruDocument::ownHandle(Font& font, const QString& text)
 {
-    if (character < Font::DirectWidths) {
-        std::int16_t& width = font.directWidths[character];
-        if (width < 0)
-            width = static_cast<std::int16_t>(measureGlyph(font, character));
-        return width;
+    if (!font.trueTypeName)
+        return font.handle;
+    bool unicode = false;
+    forEachCharacter(text, [&](char32_t character, qsizetype) {
+        if (unicode || isWinAnsi(character))
+            return;
+        const Glyph& drawn = glyph(font, character);
+        unicode = drawn.shown && drawn.font == &font && !drawn.drawnAs;
+    });
+    return unicode ? unicodeHandle(font) : font.handle;
+}
+
+const HaruDocument::Glyph& HaruDocument::glyph(Font& font, char32_t character)
+{
+    Glyph& known = character < Font::DirectGlyphs ? font.directGlyphs[character] : font.otherGlyphs[character];
+    if (!known.font)
+        known = findGlyph(font, character);
+    return known;
+}
+
+HaruDocument::Glyph HaruDocument::findGlyph(Font& font, char32_t character)
+{
+    // An invisible character the font lacks (the direction marks some
+    // desktops put around a minus sign, a zero-width joiner, a variation
+    // selector) shows nothing on screen: it is left out, not drawn as a box.
+    if (isDefaultIgnorable(character) && !hasCharacter(font, character))
+        return { &font, 0, false };
+    if (mayFallBack(character) && !hasCharacter(font, character)) {
+        if (Font* fallback = fallbackFor(font, character))
+            return { fallback, measureGlyph(*fallback, character) };
+        const auto widthOf = [&](char32_t other) { return hasCharacter(font, other) ? measureGlyph(font, other) : 0; };
+        if (const std::optional<int> width = missingSpaceWidth(character, widthOf); width && hasCharacter(font, U' '))
+            return { &font, *width, true, U' ' };
     }
-    const auto found = font.otherWidths.find(character);
-    if (found != font.otherWidths.end())
-        return found->second;
-    const int width = measureGlyph(font, character);
-    font.otherWidths.emplace(character, width);
-    return width;
+    return { &font, measureGlyph(font, drawnCharacter(character)) };
+}
+
+bool HaruDocument::hasCharacter(const Font& font, char32_t character)
+{
+    if (character > 0xFFFF)
+        return false;
+    if (!font.definition)
+        return isWinAnsi(character);
+    return HPDF_TTFontDef_GetGlyphid(font.definition, static_cast<HPDF_UINT16>(character)) != 0;
+}
+
+HaruDocument::Font* HaruDocument::fallbackFor(const Font& font, char32_t character)
+{
+    for (const QString& file : fallbackFiles(character, font.bold, font.italic)) {
+        // fontconfig and libharu may read a font's character map apart:
+        // the font must have the character as libharu reads it.
+        Font* fallback = fallbackFont(file, font.embedded);
+        if (fallback && hasCharacter(*fallback, character))
+            return fallback;
+    }
+    return nullptr;
+}
+
+HaruDocument::Font* HaruDocument::fallbackFont(const QString& file, bool embed)
+{
+    const QPair<QString, bool> key(file, embed);
+    const auto known = m_fallbackByFile.constFind(key);
+    if (known != m_fallbackByFile.constEnd())
+        return *known;
+    const char* name = HPDF_LoadTTFontFromFile(m_doc.get(), QFile::encodeName(file).constData(), embed);
+    HPDF_Font handle = name ? HPDF_GetFont(m_doc.get(), name, "UTF-8") : nullptr;
+    HPDF_FontDef definition = handle ? HPDF_GetFontDef(m_doc.get(), name) : nullptr;
+    Font* fallback = nullptr;
+    if (m_error.code != HPDF_OK || !handle || !definition) {
+        // A font libharu cannot read (or may not embed) is passed over.
+        m_error = {};
+        HPDF_ResetError(m_doc.get());
+    } else {
+        fallback = &m_fallbackFonts.emplace_back();
+        fallback->trueTypeName = name;
+        fallback->unicodeHandle = handle;
+        fallback->definition = definition;
+        fallback->embedded = embed;
+    }
+    m_fallbackByFile.insert(key, fallback);
+    return fallback;
 }
 
 int HaruDocument::measureGlyph(Font& font, char32_t character)
@@ -459,31 +409,49 @@ int HaruDocument::measureGlyph(Font& font, char32_t character)
 double HaruDocument::textWidth(Font& font, const QString& text)
 {
     // libharu sums whole glyph widths, without kerning: so does this, one
-    // cached width per character.
+    // width per character, each from the font that draws it.
     double width = 0;
-    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* end = at + text.size();
-    while (at < end) {
-        char32_t character = *at++;
-        if (QChar::isHighSurrogate(character) && at < end && QChar::isLowSurrogate(*at))
-            character = QChar::surrogateToUcs4(static_cast<char16_t>(character), *at++);
-        width += glyphWidth(font, character);
-    }
+    forEachCharacter(text, [&](char32_t character, qsizetype) { width += glyph(font, character).width; });
     return width;
 }
 
-void HaruDocument::drawTextBox(double left, double top, double width, double height, const QString& text,
+std::vector<HaruDocument::Run> HaruDocument::runs(Font& font, const QString& line)
+{
+    std::vector<Run> result;
+    qsizetype at = 0;
+    forEachCharacter(line, [&](char32_t character, qsizetype length) {
+        const Glyph& drawn = glyph(font, character);
+        if (!drawn.shown) {
+            at += length;
+            return;
+        }
+        if (result.empty() || result.back().font != drawn.font || result.back().closed || drawn.drawnAs)
+            result.push_back({ drawn.font, QString(), 0, drawn.drawnAs != 0 });
+        if (drawn.drawnAs)
+            result.back().text.append(QChar(static_cast<char16_t>(drawn.drawnAs)));
+        else
+            result.back().text.append(line.constData() + at, length);
+        result.back().width += drawn.width;
+        at += length;
+    });
+    return result;
+}
+
+void HaruDocument::drawTextBox(double left, double top, double width, double height, const QString& given,
     VerticalAlign verticalAlign, TextWrap wrap)
 {
     if (m_currentFont == 0)
         throw PdfError("No font selected for text");
+    // The PDF cannot place marks over letters.
+    const QString text = composed(given);
     Font& font = m_fonts[static_cast<std::size_t>(m_currentFont - 1)];
     const double size = m_textSize;
 
     // A text all of whose characters the single-byte encoding holds is drawn
     // with the font in that encoding, any other text with the same font in
     // Unicode; both draw the same glyphs of the same embedded font file.
-    HPDF_Font handle = handleFor(font, text);
+    // Characters other fonts draw for it do not count.
+    HPDF_Font handle = ownHandle(font, text);
     // libharu refuses a size it cannot use (not above 0, or above 600 pt)
     // before anything is measured or drawn with it.
     HPDF_Page_SetFontAndSize(m_page, handle, static_cast<HPDF_REAL>(size));
@@ -514,11 +482,22 @@ void HaruDocument::drawTextBox(double left, double top, double width, double hei
     HPDF_Page_SetRGBFill(m_page, 0, 0, 0);
     HPDF_Page_BeginText(m_page);
     HPDF_Page_SetTextLeading(m_page, static_cast<HPDF_REAL>(metrics.lineHeight()));
+    // Characters the font lacks are drawn in the fonts that stand in for
+    // it, each run of them where the widths before it end.
+    HPDF_Font current = handle;
     for (const PlacedLine& line : lines) {
-        if (line.text.isEmpty())
-            continue;
-        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(line.x), static_cast<HPDF_REAL>(line.baseline),
-            (handle == font.handle ? toWinAnsi(line.text) : line.text.toUtf8()).constData());
+        double x = line.x;
+        for (const Run& run : runs(font, line.text)) {
+            const bool own = run.font == &font;
+            HPDF_Font runHandle = own ? handle : run.font->unicodeHandle;
+            if (runHandle != current) {
+                HPDF_Page_SetFontAndSize(m_page, runHandle, static_cast<HPDF_REAL>(drawnSize));
+                current = runHandle;
+            }
+            HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(line.baseline),
+                (own && handle == font.handle ? toWinAnsi(run.text) : utf8(run.text)).constData());
+            x += run.width * drawnSize / GlyphUnits;
+        }
     }
     HPDF_Page_EndText(m_page);
     check();

@@ -3,10 +3,12 @@
 #include "pdfdocument.h"
 
 #include <QHash>
+#include <QPair>
 
 #include <hpdf.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -49,19 +51,48 @@ public:
     QByteArray save();
 
 private:
+    struct Font;
+    // How one character of a font's texts is drawn: by which font (the
+    // font itself, or another that has the character where it lacks it)
+    // and how wide, in thousandths of the size; or not at all. No font: not
+    // yet known.
+    struct Glyph {
+        Font* font = nullptr;
+        int width = 0;
+        bool shown = true;
+        // The character drawn in its place at that width, 0 for itself.
+        char32_t drawnAs = 0;
+    };
     struct Font {
-        HPDF_Font handle = nullptr; // in the single-byte WinAnsi encoding
+        // In the single-byte WinAnsi encoding; null for a font that stands
+        // in for characters another font lacks, drawn in Unicode only.
+        HPDF_Font handle = nullptr;
         // A TrueType font's libharu name, and the same font in Unicode
         // (UTF-8), made the first time a text needs it; null for a
         // standard font, which has WinAnsi only.
         const char* trueTypeName = nullptr;
         HPDF_Font unicodeHandle = nullptr;
-        // Glyph widths in thousandths of the size, measured once per
-        // character: directly for the first characters (-1 not yet
-        // measured), by look-up for the rest.
-        static constexpr char32_t DirectWidths = 0x250;
-        std::vector<std::int16_t> directWidths = std::vector<std::int16_t>(DirectWidths, -1);
-        std::unordered_map<char32_t, int> otherWidths;
+        // A TrueType font's own description, which tells the characters it
+        // has; null for a standard font.
+        HPDF_FontDef definition = nullptr;
+        // What is asked of fontconfig for the characters it lacks.
+        bool bold = false;
+        bool italic = false;
+        bool embedded = false;
+        // Each character looked up once: directly for the first characters,
+        // by look-up for the rest.
+        static constexpr char32_t DirectGlyphs = 0x250;
+        std::vector<Glyph> directGlyphs = std::vector<Glyph>(DirectGlyphs);
+        std::unordered_map<char32_t, Glyph> otherGlyphs;
+    };
+    // Consecutive characters of a line drawn by one font.
+    struct Run {
+        Font* font = nullptr;
+        QString text;
+        double width = 0; // thousandths of the size
+        // Holds one character drawn at another width than its font's: what
+        // follows starts a run of its own.
+        bool closed = false;
     };
     struct Error {
         HPDF_STATUS code = HPDF_OK;
@@ -76,16 +107,26 @@ private:
     static void onError(HPDF_STATUS code, HPDF_STATUS detail, void* data);
     // Throws PdfError when libharu reported an error since the last check.
     void check();
-    int addFont(HPDF_Font handle, const char* trueTypeName);
+    Font& addFont(HPDF_Font handle, const char* trueTypeName);
     HPDF_Font unicodeHandle(Font& font);
     static bool needsUnicode(const Font& font, const QString& text);
     // The font handle that draws `text`, and the text in its encoding.
     HPDF_Font handleFor(Font& font, const QString& text);
+    // The handle that draws the characters of `text` that `font` draws
+    // itself, not those other fonts draw for it.
+    HPDF_Font ownHandle(Font& font, const QString& text);
     static QByteArray encode(const Font& font, const QString& text);
     int measureGlyph(Font& font, char32_t character);
-    double glyphWidth(Font& font, char32_t character);
+    const Glyph& glyph(Font& font, char32_t character);
+    Glyph findGlyph(Font& font, char32_t character);
+    static bool hasCharacter(const Font& font, char32_t character);
+    // The first installed font in fontconfig's order that has a character
+    // `font` lacks, or null.
+    Font* fallbackFor(const Font& font, char32_t character);
+    Font* fallbackFont(const QString& file, bool embed);
     // In thousandths of the size.
     double textWidth(Font& font, const QString& text);
+    std::vector<Run> runs(Font& font, const QString& line);
     void placeImage(double left, double bottom, double width, double height);
     HPDF_Image loadPixels(const QImage& picture);
     HPDF_Image newImage(int width, int height, HPDF_ColorSpace colorSpace);
@@ -93,7 +134,12 @@ private:
     Error m_error;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> m_doc;
     HPDF_Page m_page = nullptr;
-    std::vector<Font> m_fonts;
+    // Fonts stay where they are while others are added: glyphs point at them.
+    std::deque<Font> m_fonts;
+    std::deque<Font> m_fallbackFonts;
+    // The fonts that stand in for others, by file and embedding; null for a
+    // file libharu cannot load.
+    QHash<QPair<QString, bool>, Font*> m_fallbackByFile;
     int m_currentFont = 0;
     double m_textSize = 10;
     TextAlign m_textAlign = TextAlign::Left;

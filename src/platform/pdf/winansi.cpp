@@ -64,4 +64,9 @@ bool isWinAnsi(const QString& text)
     return true;
 }
 
+bool isWinAnsi(char32_t character)
+{
+    return character < 0x80 || winAnsiByte(character) != 0;
+}
+
 } // namespace pdf

@@ -12,5 +12,7 @@ QByteArray toWinAnsi(const QString& text);
 
 // Whether code page 1252 holds every character of the text.
 bool isWinAnsi(const QString& text);
+// Whether code page 1252 holds the character.
+bool isWinAnsi(char32_t character);
 
 } // namespace pdf

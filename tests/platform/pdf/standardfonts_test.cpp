@@ -30,6 +30,9 @@ TEST(StandardFonts, WriteSpanishTextInWinAnsi)
     document.drawTextBox(50, 780, 300, 20, QStringLiteral("Datos de facturación"), VerticalAlign::Top);
     document.addStandardFont(StandardFont::TimesItalic);
     document.drawTextBox(50, 760, 300, 20, QStringLiteral("Łódź"), VerticalAlign::Top);
+    // A French desktop's group separator, the narrow no-break space, which
+    // the window shows as a blank.
+    document.drawTextBox(50, 740, 300, 20, QStringLiteral("Total 1\u202F250,50"), VerticalAlign::Top);
     // Right-aligned with Helvetica's own widths.
     document.addStandardFont(StandardFont::Helvetica);
     document.setTextAlign(TextAlign::Right);
@@ -51,5 +54,6 @@ TEST(StandardFonts, WriteSpanishTextInWinAnsi)
     EXPECT_TRUE(text.contains(QStringLiteral("Precio (€): ñ ¿¡")));
     EXPECT_TRUE(text.contains(QStringLiteral("Datos de facturación")));
     EXPECT_TRUE(text.contains(QStringLiteral("?ód?")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total 1 250,50"))) << text.join(QLatin1Char('|')).toStdString();
     EXPECT_NEAR(poppler::findWord(poppler::words(file), QStringLiteral("Derecha")).xMax, 350, 1.5);
 }
