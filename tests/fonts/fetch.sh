@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Fetches the fonts the fallback tests draw with into a folder of the build
-# tree, once: Debian's packages are downloaded (apt-get download) and
-# unpacked (dpkg -x) there, never installed, so the machine's own fonts and
-# its default font stay as they are. The tests reach them through a
-# fontconfig file of their own.
+# tree, once (see unpack.sh). The tests reach them through a fontconfig file
+# of their own.
 #
 #   fetch.sh DEST
 #
@@ -24,29 +22,12 @@ files=(
   NimbusSans-Regular.otf                   # CFF outlines, which the PDF library cannot embed
 )
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tenvik-fonts.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-if ! apt-get download "${packages[@]}" >download.log 2>&1; then
-  # Package lists may be missing on a machine that installed everything
-  # earlier; only root can fetch them.
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq >/dev/null
-    apt-get download "${packages[@]}" >download.log 2>&1 || { cat download.log >&2; exit 1; }
-  else
-    cat download.log >&2
-    echo "fetch.sh: apt-get download failed; run scripts/deps.sh (apt-get update) first" >&2
-    exit 1
-  fi
-fi
-for deb in ./*.deb; do
-  dpkg -x "$deb" root
-done
+bash "$(dirname "$0")/unpack.sh" "$dest/packages" "${packages[@]}"
 
-rm -rf "$dest"
+rm -rf "$dest/fonts"
 mkdir -p "$dest/fonts"
 for name in "${files[@]}"; do
-  found=$(find root -name "$name" -type f | head -n 1)
+  found=$(find "$dest/packages/root" -name "$name" -type f | head -n 1)
   if [ -z "$found" ]; then
     echo "fetch.sh: $name is in none of ${packages[*]}" >&2
     exit 1
