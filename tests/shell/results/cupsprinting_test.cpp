@@ -7,6 +7,7 @@
 #include "errorreport.h"
 #include "poppler.h"
 #include "printerform.h"
+#include "printerservice.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
 #include "translation.h"
@@ -19,9 +20,33 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cups/cups.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The service's bound in these tests, and what the window may take beyond
+// it (drawing the dialog, a loaded machine).
+constexpr std::chrono::milliseconds testBound { 1000 };
+constexpr std::chrono::milliseconds slack { 700 };
 
 // What the destination dialog showed when it came up.
 struct DialogSeen {
@@ -63,12 +88,12 @@ public:
 
     // Print, OK on the dialog as it comes (after `beforeOk`), reported as
     // the main window reports an action's failure.
-    DialogSeen printWithOk(const std::function<void()>& beforeOk = {})
+    DialogSeen printWithOk(const std::function<void(TPrinterForm&)>& beforeOk = {})
     {
         DialogSeen seen;
         answerDestination(seen, [beforeOk](TPrinterForm& form) {
             if (beforeOk)
-                beforeOk();
+                beforeOk(form);
             form.AddButton->click();
         });
         runReported(dialogs, [this] { view->PrintActionExecute(); });
@@ -123,26 +148,33 @@ TEST_F(CupsPrintingTest, TheQueueGetsOneCopyOfTwoA4PagesNamedAfterTheReport)
     EXPECT_EQ(server.jobAttribute(1, QStringLiteral("job-name")), QStringLiteral("Informe TENVIK versión 7"));
 }
 
-TEST_F(CupsPrintingTest, ARefusedJobShowsThePrinterAndCupsReason)
+TEST_F(CupsPrintingTest, ARefusedJobShowsThePrinterAndTheQueuesReasonOrCupsReason)
 {
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
-    ASSERT_TRUE(server.run(
-        QStringLiteral("cupsreject"), { QStringLiteral("-r"), QStringLiteral("sin papel"), QStringLiteral("Planta") }));
-    QString reason = lpReason(QStringLiteral("Planta"));
-    ASSERT_FALSE(reason.isEmpty());
-    if (reason.endsWith(QLatin1Char('.')))
-        reason.chop(1);
+    // Planta rejects jobs with the reason its administrator gave, Taller
+    // without one: CUPS's own reason stands there.
+    ASSERT_TRUE(server.run(QStringLiteral("cupsreject"),
+        { QStringLiteral("-r"), QStringLiteral("Fuera de servicio hasta el lunes"), QStringLiteral("Planta") }));
+    ASSERT_TRUE(server.run(QStringLiteral("cupsreject"), { QStringLiteral("Taller") }));
+    QString cupsReason = lpReason(QStringLiteral("Taller"));
+    ASSERT_FALSE(cupsReason.isEmpty());
+    if (cupsReason.endsWith(QLatin1Char('.')))
+        cupsReason.chop(1);
 
     struct Case {
         bool english;
+        int printer;
         QString expected;
     };
-    for (const Case& c : { Case { false, QStringLiteral("No se puede imprimir en «Planta»: %1.").arg(reason) },
-             Case { true, QStringLiteral("Cannot print on “Planta”: %1.").arg(reason) } }) {
-        SCOPED_TRACE(c.english);
+    for (const Case& c : {
+             Case { false, 1, QStringLiteral("No se puede imprimir en «Planta»: Fuera de servicio hasta el lunes.") },
+             Case { true, 1, QStringLiteral("Cannot print on “Planta”: Fuera de servicio hasta el lunes.") },
+             Case { false, 2, QStringLiteral("No se puede imprimir en «Taller»: %1.").arg(cupsReason) },
+             Case { true, 2, QStringLiteral("Cannot print on “Taller”: %1.").arg(cupsReason) } }) {
+        SCOPED_TRACE(c.expected.toStdString());
         Translation::setEnglishInForce(c.english);
         dialogs.messages.clear();
-        printWithOk();
+        printWithOk([&c](TPrinterForm& form) { form.PrintersComboBox->setCurrentIndex(c.printer); });
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].kind, IDialogService::MessageKind::Error);
         EXPECT_EQ(dialogs.messages[0].text.toStdString(), c.expected.toStdString());
@@ -151,16 +183,62 @@ TEST_F(CupsPrintingTest, ARefusedJobShowsThePrinterAndCupsReason)
     EXPECT_TRUE(onDetailPage());
 }
 
-TEST_F(CupsPrintingTest, AServerThatDoesNotAnswerIsGivenUpOn)
+TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndTheUserIsTold)
 {
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    ASSERT_TRUE(server.run(QStringLiteral("cupsdisable"),
+        { QStringLiteral("-r"), QStringLiteral("Sin papel en la bandeja 2"), QStringLiteral("Planta") }));
+    ASSERT_TRUE(server.run(QStringLiteral("cupsdisable"), { QStringLiteral("Taller") }));
+
+    struct Case {
+        bool english;
+        int printer;
+        QString expected;
+    };
+    const QList<Case> cases {
+        Case { false, 1,
+            QStringLiteral("La impresora «Planta» está detenida: Sin papel en la bandeja 2. El informe espera en su cola.") },
+        Case { true, 1, QStringLiteral("The printer “Planta” is stopped: Sin papel en la bandeja 2. The report waits in its queue.") },
+        Case { false, 2, QStringLiteral("La impresora «Taller» está detenida. El informe espera en su cola.") },
+        Case { true, 2, QStringLiteral("The printer “Taller” is stopped. The report waits in its queue.") },
+        // A queue that prints says nothing.
+        Case { false, 0, QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        Translation::setEnglishInForce(c.english);
+        dialogs.messages.clear();
+        printWithOk([&c](TPrinterForm& form) { form.PrintersComboBox->setCurrentIndex(c.printer); });
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, IDialogService::MessageKind::Information);
+        EXPECT_EQ(dialogs.messages[0].text.toStdString(), c.expected.toStdString());
+    }
+    // Every job was taken: the stopped queues hold theirs.
+    EXPECT_EQ(server.documents().size(), cases.size());
+}
+
+TEST_F(CupsPrintingTest, AServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTheBound)
+{
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    SystemPrinterService printers(testBound);
+    view->setPrinterService(&printers);
 
     // Stopped before the dialog: it comes as on a machine without printers.
     server.stop();
     DialogSeen seen;
-    answerDestination(seen, [](TPrinterForm& form) { form.CancelButton->click(); });
+    Clock::time_point shownAt;
+    answerDestination(seen, [&shownAt](TPrinterForm& form) {
+        shownAt = Clock::now();
+        form.CancelButton->click();
+    });
+    const Clock::time_point printAt = Clock::now();
     runReported(dialogs, [this] { view->PrintActionExecute(); });
     ASSERT_TRUE(seen.shown);
+    EXPECT_LT(shownAt - printAt, testBound + slack);
     EXPECT_TRUE(seen.printers.isEmpty());
     EXPECT_FALSE(seen.printerOption);
     EXPECT_TRUE(seen.fileOption);
@@ -168,13 +246,147 @@ TEST_F(CupsPrintingTest, AServerThatDoesNotAnswerIsGivenUpOn)
 
     // Stopped after the list was read: the job is reported as not handed over.
     server.resume();
-    seen = printWithOk([this] { server.stop(); });
+    Clock::time_point okAt;
+    seen = printWithOk([this, &okAt](TPrinterForm&) {
+        server.stop();
+        okAt = Clock::now();
+    });
+    EXPECT_LT(Clock::now() - okAt, testBound + slack);
     EXPECT_EQ(seen.selected, QStringLiteral("Planta"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, IDialogService::MessageKind::Error);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("No se puede imprimir en «Planta»: ")))
         << dialogs.messages[0].text.toStdString();
     EXPECT_GT(dialogs.messages[0].text.size(), QStringLiteral("No se puede imprimir en «Planta»: .").size());
+}
+
+// A server that answers a byte every tenth of a second and never finishes
+// (for eight seconds, so that a program that waits for it ends too).
+class TricklingServer {
+public:
+    TricklingServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::listen(m_listener, 16) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~TricklingServer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    int connections() const { return m_connections; }
+
+private:
+    void run()
+    {
+        std::vector<int> clients;
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(8);
+        bool started = false;
+        while (!m_stop && Clock::now() < end) {
+            for (int fd; (fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                clients.push_back(fd);
+                ++m_connections;
+                ::send(fd, "HTTP/1.1 200 OK\r\nX-Slow: ", 25, MSG_NOSIGNAL);
+            }
+            for (int fd : clients)
+                ::send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        (void)started;
+        for (int fd : clients)
+            ::close(fd);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_connections { 0 };
+    std::thread m_thread;
+};
+
+TEST_F(CupsPrintingTest, AServerThatTricklesHoldsTheWindowNoLongerThanTheBound)
+{
+    TricklingServer trickler;
+    ASSERT_GT(trickler.port(), 0);
+    const QByteArray address = "127.0.0.1:" + QByteArray::number(trickler.port());
+    ::setenv("CUPS_SERVER", address.constData(), 1);
+    cupsSetServer(address.constData());
+    SystemPrinterService printers(testBound);
+    view->setPrinterService(&printers);
+
+    DialogSeen seen;
+    Clock::time_point shownAt;
+    answerDestination(seen, [&shownAt](TPrinterForm& form) {
+        shownAt = Clock::now();
+        form.CancelButton->click();
+    });
+    const Clock::time_point printAt = Clock::now();
+    runReported(dialogs, [this] { view->PrintActionExecute(); });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_GE(trickler.connections(), 1);
+    EXPECT_LT(shownAt - printAt, testBound + slack);
+    EXPECT_TRUE(seen.printers.isEmpty());
+    EXPECT_TRUE(seen.fileOption);
+
+    const Clock::time_point submitAt = Clock::now();
+    try {
+        printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray(20000, 'x'));
+        ADD_FAILURE() << "the job counts as taken";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), std::strerror(ETIMEDOUT));
+    }
+    EXPECT_LT(Clock::now() - submitAt, testBound + slack);
+}
+
+// The descriptors this process has open.
+int openDescriptors()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+TEST(SystemPrinterServiceTest, AReportThatCannotBeWrittenForTheJobLeavesNoDescriptorOpen)
+{
+    // As the program does: a write past the file-size limit fails, and the
+    // process goes on.
+    struct sigaction ignore { }, previous { };
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+
+    SystemPrinterService printers(testBound);
+    const QByteArray report(256 * 1024, '%');
+    const int before = openDescriptors();
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::vector<std::string> failures;
+    for (int i = 0; i < 5; ++i) {
+        try {
+            printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), report);
+        } catch (const std::runtime_error& failure) {
+            failures.emplace_back(failure.what());
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(failures, std::vector<std::string>(5, std::strerror(EFBIG)));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 } // namespace
