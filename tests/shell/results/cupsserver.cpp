@@ -183,7 +183,7 @@ bool CupsServer::start()
                          "AccessLog %1/access_log\nErrorLog %1/error_log\nPageLog %1/page_log\n"
                          "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\nUser lp\nGroup lp\n")
               .arg(root);
-    if (!m_port || !writeText(m_dir.filePath(QStringLiteral("cupsd.conf")), conf)
+    if ((m_options.listen.isEmpty() && !m_port) || !writeText(m_dir.filePath(QStringLiteral("cupsd.conf")), conf)
         || !writeText(m_dir.filePath(QStringLiteral("cups-files.conf")), files)) {
         m_error = QStringLiteral("cannot write the server's configuration");
         return false;

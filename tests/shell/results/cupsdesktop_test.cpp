@@ -1,0 +1,413 @@
+// Printing as on a desktop: the program finds the print server the way a
+// desktop program does (the default socket, localhost, client.conf), a
+// queue asks for a password, a name server does not answer. Each test runs
+// in the private session privatedesktop.h makes, which needs root; without
+// it every test fails with the reason.
+#include "resultsharness.h"
+
+#include "cupsserver.h"
+#include "errorreport.h"
+#include "passwordform.h"
+#include "printerform.h"
+#include "printerservice.h"
+#include "privatedesktop.h"
+#include "reportfilling.h"
+#include "reportlayout.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds testBound { 1000 };
+constexpr std::chrono::milliseconds slack { 700 };
+
+// Answers the program's modal dialogs in turn, each with the next step;
+// a dialog no step is left for is cancelled, so that nothing hangs.
+class DialogScript {
+public:
+    using Step = std::function<void(QWidget&)>;
+
+    explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    int answered() const { return m_next; }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        if (m_next < m_steps.size()) {
+            m_steps[m_next++](*modal);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            ++m_next;
+            dialog->reject();
+        }
+    }
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QTimer m_timer;
+};
+
+// What the password dialog showed.
+struct PasswordSeen {
+    QString title;
+    QString prompt;
+    bool refusedShown = false;
+    QString refusedText;
+    QString user;
+    bool hidden = false;
+};
+
+DialogScript::Step answerPassword(PasswordSeen& seen, const QString& user, const QString& password, bool ok = true)
+{
+    return [&seen, user, password, ok](QWidget& widget) {
+        auto* form = qobject_cast<TPasswordForm*>(&widget);
+        ASSERT_NE(form, nullptr) << widget.metaObject()->className();
+        seen.title = form->windowTitle();
+        seen.prompt = form->PromptLabel->text();
+        seen.refusedShown = form->RefusedLabel->isVisibleTo(form);
+        seen.refusedText = form->RefusedLabel->text();
+        seen.user = form->UserEdit->text();
+        seen.hidden = form->PasswordEdit->echoMode() == QLineEdit::Password;
+        form->UserEdit->setText(user);
+        form->PasswordEdit->setText(password);
+        (ok ? form->OkButton : form->CancelButton)->click();
+    };
+}
+
+DialogScript::Step okOnPrinter(int index)
+{
+    return [index](QWidget& widget) {
+        auto* form = qobject_cast<TPrinterForm*>(&widget);
+        ASSERT_NE(form, nullptr) << widget.metaObject()->className();
+        form->PrintersComboBox->setCurrentIndex(index);
+        form->AddButton->click();
+    };
+}
+
+// Reads what the program writes to its controlling terminal, and answers
+// any question there with an empty line so that a program that asks there
+// does not wait for ever.
+class TerminalWatch {
+public:
+    TerminalWatch()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~TerminalWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    std::string seen() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    void run()
+    {
+        const int fd = privatedesktop::terminal();
+        while (!m_stop && fd >= 0) {
+            pollfd p { fd, POLLIN, 0 };
+            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+            if (n <= 0)
+                continue;
+            {
+                const std::lock_guard lock(m_mutex);
+                m_seen.append(buffer, static_cast<std::size_t>(n));
+            }
+            (void)!::write(fd, "\n", 1);
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::string m_seen;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+};
+
+class CupsDesktopTest : public ResultsViewTest {
+public:
+    CupsDesktopTest()
+    {
+        texts = LangTextReport(document, layout.frxReport());
+        view->setReport(&layout, texts);
+        BusinessNameEdit->setText(QStringLiteral("Talleres Ibarra S.A."));
+        contractedPowerProject(120);
+        view->FindBatteryActionExecute();
+        clickCandidate(0);
+    }
+    ~CupsDesktopTest() override
+    {
+        ::unsetenv("CUPS_SERVER");
+        QFile::remove(QStringLiteral("/etc/cups/client.conf"));
+    }
+
+    void print() { runReported(dialogs, [this] { view->PrintActionExecute(); }); }
+
+    ReportLayout layout;
+    TReportTexts texts;
+};
+
+#define ASSERT_PRIVATE_DESKTOP() ASSERT_EQ(privatedesktop::failure(), std::string())
+
+TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeverOnTheTerminal)
+{
+    ASSERT_PRIVATE_DESKTOP();
+    CupsServer::Options options;
+    options.queues = { QStringLiteral("Nómina"), QStringLiteral("Planta") };
+    options.defaultQueue = QStringLiteral("Nómina");
+    // Jobs on Nómina need a user of the system and the password; the rest
+    // as on the other queues.
+    options.extraConfiguration = QStringLiteral("<Policy password>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+                                                "  <Limit Print-Job Create-Job Send-Document>\n    AuthType Basic\n"
+                                                "    Require valid-user\n    Order deny,allow\n  </Limit>\n"
+                                                "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    CupsServer server(options);
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    QString output;
+    ASSERT_TRUE(server.run(QStringLiteral("lpadmin"),
+        { QStringLiteral("-p"), QStringLiteral("Nómina"), QStringLiteral("-o"), QStringLiteral("printer-op-policy=password") },
+        &output))
+        << output.toStdString();
+    TerminalWatch terminal;
+    const passwd* me = ::getpwuid(::getuid());
+    ASSERT_NE(me, nullptr);
+    const QString tecnico = QString::fromUtf8(privatedesktop::user);
+    const QString password = QString::fromUtf8(privatedesktop::password);
+
+    // A wrong password, then the right one.
+    PasswordSeen first, second;
+    {
+        DialogScript script({ okOnPrinter(0), answerPassword(first, tecnico, QStringLiteral("equivocada")),
+            answerPassword(second, tecnico, password) });
+        print();
+        EXPECT_EQ(script.answered(), 3);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(first.title, QStringLiteral("Contraseña"));
+    EXPECT_EQ(first.prompt, QStringLiteral("La impresora «Nómina» pide usuario y contraseña."));
+    EXPECT_FALSE(first.refusedShown);
+    EXPECT_EQ(first.user, QString::fromLocal8Bit(me->pw_name));
+    EXPECT_TRUE(first.hidden);
+    EXPECT_TRUE(second.refusedShown);
+    EXPECT_EQ(second.refusedText, QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña."));
+    EXPECT_EQ(second.prompt, first.prompt);
+    EXPECT_EQ(second.user, tecnico);
+    ASSERT_EQ(server.documents().size(), 1);
+    EXPECT_EQ(server.jobAttribute(1, QStringLiteral("job-originating-user-name")), tecnico);
+
+    // Cancel ends the print without a word; the queue without a password
+    // prints as before.
+    PasswordSeen cancelled;
+    {
+        DialogScript script({ okOnPrinter(0), answerPassword(cancelled, tecnico, QString(), false) });
+        print();
+        EXPECT_EQ(script.answered(), 2);
+    }
+    EXPECT_FALSE(cancelled.refusedShown);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(server.documents().size(), 1);
+    {
+        DialogScript script({ okOnPrinter(1) });
+        print();
+        EXPECT_EQ(script.answered(), 1);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(server.documents().size(), 2);
+    EXPECT_EQ(terminal.seen(), std::string());
+}
+
+TEST(PasswordFormTest, SpeaksTheInterfaceLanguage)
+{
+    struct Case {
+        bool english;
+        QString title, prompt, refused, user, password;
+    };
+    for (const Case& c : {
+             Case { false, QStringLiteral("Contraseña"), QStringLiteral("La impresora «Nómina» pide usuario y contraseña."),
+                 QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña."),
+                 QStringLiteral("Usuario:"), QStringLiteral("Contraseña:") },
+             Case { true, QStringLiteral("Password"), QStringLiteral("The printer “Nómina” asks for a user name and password."),
+                 QStringLiteral("The print server refused the user name or password."), QStringLiteral("User name:"),
+                 QStringLiteral("Password:") } }) {
+        SCOPED_TRACE(c.english);
+        Translation::setEnglishInForce(c.english);
+        TPasswordForm form(QStringLiteral("Nómina"), QStringLiteral("ana"), true);
+        EXPECT_EQ(form.windowTitle(), c.title);
+        EXPECT_EQ(form.PromptLabel->text(), c.prompt);
+        EXPECT_EQ(form.RefusedLabel->text(), c.refused);
+        QStringList labels;
+        for (const QLabel* label : form.findChildren<QLabel*>())
+            labels.append(label->text());
+        EXPECT_TRUE(labels.contains(c.user)) << labels.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(labels.contains(c.password)) << labels.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form.UserEdit->text(), QStringLiteral("ana"));
+    }
+    Translation::setEnglishInForce(false);
+}
+
+TEST_F(CupsDesktopTest, ThePrintServerIsLookedForAfreshForEachListAndJob)
+{
+    ASSERT_PRIVATE_DESKTOP();
+    SystemPrinterService printers(testBound);
+
+    // Started before the server: nothing to list.
+    printers.refresh();
+    EXPECT_TRUE(printers.printerTitles().isEmpty());
+
+    {
+        CupsServer::Options options;
+        options.queues = { QStringLiteral("Almacén"), QStringLiteral("Planta") };
+        options.defaultQueue = QStringLiteral("Planta");
+        options.listen = { QStringLiteral("/run/cups/cups.sock") };
+        options.named = false;
+        CupsServer server(options);
+        ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+        printers.refresh();
+        EXPECT_EQ(printers.printerTitles(), (QStringList { QStringLiteral("Almacén"), QStringLiteral("Planta") }));
+        EXPECT_EQ(printers.defaultPrinterIndex(), 1);
+        EXPECT_NO_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
+        EXPECT_EQ(server.documents().size(), 1);
+    }
+    // The socket has gone with its server; the next one listens on
+    // localhost:631 only.
+    QFile::remove(QStringLiteral("/run/cups/cups.sock"));
+    {
+        CupsServer::Options options;
+        options.queues = { QStringLiteral("Taller") };
+        options.listen = { QStringLiteral("localhost:631") };
+        options.named = false;
+        CupsServer server(options);
+        ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+        printers.refresh();
+        EXPECT_EQ(printers.printerTitles(), QStringList { QStringLiteral("Taller") });
+        EXPECT_NO_THROW(printers.submitJob(QStringLiteral("Taller"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
+        EXPECT_EQ(server.documents().size(), 1);
+    }
+}
+
+// A name server that takes questions and never answers.
+class SilentNameServer {
+public:
+    SilentNameServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(53);
+        m_bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~SilentNameServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool listening() const { return m_bound; }
+
+private:
+    int m_fd = -1;
+    bool m_bound = false;
+};
+
+TEST_F(CupsDesktopTest, ANameServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTheBound)
+{
+    ASSERT_PRIVATE_DESKTOP();
+    SilentNameServer nameServer;
+    ASSERT_TRUE(nameServer.listening()) << std::strerror(errno);
+    SystemPrinterService printers(testBound);
+    view->setPrinterService(&printers);
+
+    // The server's name from the environment, then from client.conf.
+    for (const bool fromClientConf : { false, true }) {
+        SCOPED_TRACE(fromClientConf);
+        if (fromClientConf) {
+            ::unsetenv("CUPS_SERVER");
+            QFile conf(QStringLiteral("/etc/cups/client.conf"));
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write("ServerName impresoras.oficina.example:631\n");
+        } else {
+            ::setenv("CUPS_SERVER", "impresoras.oficina.example:631", 1);
+        }
+
+        Clock::time_point printAt = Clock::now(), shownAt;
+        bool listed = true;
+        {
+            DialogScript script({ [&](QWidget& widget) {
+                shownAt = Clock::now();
+                auto* form = qobject_cast<TPrinterForm*>(&widget);
+                ASSERT_NE(form, nullptr);
+                listed = form->PrintersComboBox->count() > 0;
+                form->CancelButton->click();
+            } });
+            print();
+            ASSERT_EQ(script.answered(), 1);
+        }
+        EXPECT_LT(shownAt - printAt, testBound + slack);
+        EXPECT_FALSE(listed);
+
+        const Clock::time_point submitAt = Clock::now();
+        EXPECT_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")),
+            std::runtime_error);
+        EXPECT_LT(Clock::now() - submitAt, testBound + slack);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int status = 0;
+    if (!privatedesktop::enter(status))
+        return status;
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted && *wanted && !std::setlocale(LC_ALL, "")) {
+        std::fprintf(stderr, "The C library has no locale %s on this machine (scripts/test.sh makes it).\n", wanted);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
