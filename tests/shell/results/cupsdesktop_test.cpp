@@ -24,12 +24,15 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <cups/cups.h>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,8 +43,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <mutex>
 #include <thread>
+
+// Texts in failure messages as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -121,9 +131,10 @@ DialogScript::Step okOnPrinter(int index)
     };
 }
 
-// Reads what the program writes to its controlling terminal, and answers
-// any question there with an empty line so that a program that asks there
-// does not wait for ever.
+// Keeps a line typed on the controlling terminal and counts the lines the
+// program reads from it, typing the next one each time, so that a program
+// that asks there (libcups' own question: it writes to standard output and
+// reads the terminal) gets an empty answer rather than waiting for ever.
 class TerminalWatch {
 public:
     TerminalWatch()
@@ -135,35 +146,45 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    std::string seen() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_seen;
-    }
+    int linesRead() const { return m_linesRead; }
+    bool typed() const { return m_typed; }
 
 private:
+    static int pending()
+    {
+        int bytes = -1;
+        ::ioctl(privatedesktop::terminalSide(), FIONREAD, &bytes);
+        return bytes;
+    }
     void run()
     {
-        const int fd = privatedesktop::terminal();
-        while (!m_stop && fd >= 0) {
-            pollfd p { fd, POLLIN, 0 };
-            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-                continue;
-            char buffer[256];
-            const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-            if (n <= 0)
-                continue;
-            {
-                const std::lock_guard lock(m_mutex);
-                m_seen.append(buffer, static_cast<std::size_t>(n));
+        const int master = privatedesktop::terminal();
+        if (master < 0 || privatedesktop::terminalSide() < 0)
+            return;
+        bool waiting = false;
+        while (!m_stop) {
+            if (!waiting) {
+                (void)!::write(master, "\n", 1);
+                // The line reaches the terminal a little after it is typed.
+                for (int i = 0; i < 100 && pending() <= 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                waiting = pending() > 0;
+                m_typed = m_typed || waiting;
+            } else if (pending() == 0) {
+                ++m_linesRead;
+                waiting = false;
             }
-            (void)!::write(fd, "\n", 1);
+            // The terminal's echo and whatever else was written to it.
+            char buffer[256];
+            pollfd p { master, POLLIN, 0 };
+            if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN))
+                (void)!::read(master, buffer, sizeof(buffer));
         }
     }
 
-    mutable std::mutex m_mutex;
-    std::string m_seen;
     std::atomic<bool> m_stop { false };
+    std::atomic<int> m_linesRead { 0 };
+    std::atomic<bool> m_typed { false };
     std::thread m_thread;
 };
 
@@ -256,7 +277,10 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     }
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(server.documents().size(), 2);
-    EXPECT_EQ(terminal.seen(), std::string());
+    // The watch had its line on the terminal the whole time, and nobody
+    // read it.
+    EXPECT_TRUE(terminal.typed());
+    EXPECT_EQ(terminal.linesRead(), 0);
 }
 
 TEST(PasswordFormTest, SpeaksTheInterfaceLanguage)
@@ -371,6 +395,8 @@ TEST_F(CupsDesktopTest, ANameServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTh
         } else {
             ::setenv("CUPS_SERVER", "impresoras.oficina.example:631", 1);
         }
+        // As in a program started now.
+        cupsSetServer(nullptr);
 
         Clock::time_point printAt = Clock::now(), shownAt;
         bool listed = true;

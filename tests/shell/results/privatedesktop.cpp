@@ -26,6 +26,7 @@ namespace {
 struct Session {
     std::string failure;
     int terminal = -1;
+    int terminalSide = -1;
 };
 
 Session& session()
@@ -72,6 +73,7 @@ std::string takeTerminal()
     if (slave < 0 || ::ioctl(slave, TIOCSCTTY, 0) != 0)
         return why("controlling terminal");
     session().terminal = master;
+    session().terminalSide = slave;
     return std::string();
 }
 
@@ -185,6 +187,11 @@ const std::string& failure()
 int terminal()
 {
     return session().terminal;
+}
+
+int terminalSide()
+{
+    return session().terminalSide;
 }
 
 } // namespace privatedesktop

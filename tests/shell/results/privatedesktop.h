@@ -24,8 +24,9 @@ bool enter(int& status);
 
 // Empty once the session was made; otherwise why it was not.
 const std::string& failure();
-// The pseudo-terminal's master side: what is written to the controlling
-// terminal is read here.
+// The pseudo-terminal's master side, where the test types, and its other
+// side, the controlling terminal itself.
 int terminal();
+int terminalSide();
 
 } // namespace privatedesktop
