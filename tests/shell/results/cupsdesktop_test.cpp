@@ -277,6 +277,23 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     }
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(server.documents().size(), 2);
+    // The time the user takes over the question does not count against the
+    // bound of the service's waits.
+    SystemPrinterService printers(testBound, printerCredentialsDialog(&window));
+    view->setPrinterService(&printers);
+    PasswordSeen slow;
+    {
+        DialogScript script({ okOnPrinter(0), [&](QWidget& widget) {
+                                 QTimer::singleShot(testBound + slack, &widget,
+                                     [&slow, &widget, step = answerPassword(slow, tecnico, password)] { step(widget); });
+                             } });
+        print();
+        EXPECT_EQ(script.answered(), 2);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(slow.refusedShown);
+    EXPECT_EQ(server.documents().size(), 3);
+
     // The watch had its line on the terminal the whole time, and nobody
     // read it.
     EXPECT_TRUE(terminal.typed());
