@@ -11,6 +11,7 @@
 #include "printerform.h"
 #include "printerservice.h"
 #include "privatedesktop.h"
+#include "timedprinters.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
 #include "translation.h"
@@ -55,10 +56,10 @@ void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+// The service's bound in these tests, and what a call may take beyond it on
+// a loaded machine; the time the user takes over a question may exceed both.
 constexpr std::chrono::milliseconds testBound { 1000 };
-constexpr std::chrono::milliseconds slack { 700 };
+constexpr std::chrono::milliseconds slack { 500 };
 
 // Answers the program's modal dialogs in turn, each with the next step;
 // a dialog no step is left for is cancelled, so that nothing hangs.
@@ -398,7 +399,8 @@ TEST_F(CupsDesktopTest, ANameServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTh
     ASSERT_PRIVATE_DESKTOP();
     SilentNameServer nameServer;
     ASSERT_TRUE(nameServer.listening()) << std::strerror(errno);
-    SystemPrinterService printers(testBound);
+    SystemPrinterService system(testBound);
+    TimedPrinters printers(system);
     view->setPrinterService(&printers);
 
     // The server's name from the environment, then from client.conf.
@@ -415,11 +417,9 @@ TEST_F(CupsDesktopTest, ANameServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTh
         // As in a program started now.
         cupsSetServer(nullptr);
 
-        Clock::time_point printAt = Clock::now(), shownAt;
         bool listed = true;
         {
             DialogScript script({ [&](QWidget& widget) {
-                shownAt = Clock::now();
                 auto* form = qobject_cast<TPrinterForm*>(&widget);
                 ASSERT_NE(form, nullptr);
                 listed = form->PrintersComboBox->count() > 0;
@@ -428,14 +428,12 @@ TEST_F(CupsDesktopTest, ANameServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTh
             print();
             ASSERT_EQ(script.answered(), 1);
         }
-        EXPECT_LT(shownAt - printAt, testBound + slack);
         EXPECT_FALSE(listed);
-
-        const Clock::time_point submitAt = Clock::now();
         EXPECT_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")),
             std::runtime_error);
-        EXPECT_LT(Clock::now() - submitAt, testBound + slack);
     }
+    EXPECT_EQ(printers.calls(), 4);
+    EXPECT_LT(printers.longest(), testBound + slack);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "poppler.h"
 #include "printerform.h"
 #include "printerservice.h"
+#include "timedprinters.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
 #include "translation.h"
@@ -43,10 +44,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The service's bound in these tests, and what the window may take beyond
-// it (drawing the dialog, a loaded machine).
+// The service's bound in these tests, and what a call may take beyond it on
+// a loaded machine.
 constexpr std::chrono::milliseconds testBound { 1000 };
-constexpr std::chrono::milliseconds slack { 700 };
+constexpr std::chrono::milliseconds slack { 500 };
 
 // What the destination dialog showed when it came up.
 struct DialogSeen {
@@ -224,21 +225,16 @@ TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndTheUserIsTold)
 TEST_F(CupsPrintingTest, AServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTheBound)
 {
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
-    SystemPrinterService printers(testBound);
+    SystemPrinterService system(testBound);
+    TimedPrinters printers(system);
     view->setPrinterService(&printers);
 
     // Stopped before the dialog: it comes as on a machine without printers.
     server.stop();
     DialogSeen seen;
-    Clock::time_point shownAt;
-    answerDestination(seen, [&shownAt](TPrinterForm& form) {
-        shownAt = Clock::now();
-        form.CancelButton->click();
-    });
-    const Clock::time_point printAt = Clock::now();
+    answerDestination(seen, [](TPrinterForm& form) { form.CancelButton->click(); });
     runReported(dialogs, [this] { view->PrintActionExecute(); });
     ASSERT_TRUE(seen.shown);
-    EXPECT_LT(shownAt - printAt, testBound + slack);
     EXPECT_TRUE(seen.printers.isEmpty());
     EXPECT_FALSE(seen.printerOption);
     EXPECT_TRUE(seen.fileOption);
@@ -246,18 +242,16 @@ TEST_F(CupsPrintingTest, AServerThatDoesNotAnswerHoldsTheWindowNoLongerThanTheBo
 
     // Stopped after the list was read: the job is reported as not handed over.
     server.resume();
-    Clock::time_point okAt;
-    seen = printWithOk([this, &okAt](TPrinterForm&) {
-        server.stop();
-        okAt = Clock::now();
-    });
-    EXPECT_LT(Clock::now() - okAt, testBound + slack);
+    seen = printWithOk([this](TPrinterForm&) { server.stop(); });
     EXPECT_EQ(seen.selected, QStringLiteral("Planta"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, IDialogService::MessageKind::Error);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("No se puede imprimir en «Planta»: ")))
         << dialogs.messages[0].text.toStdString();
     EXPECT_GT(dialogs.messages[0].text.size(), QStringLiteral("No se puede imprimir en «Planta»: .").size());
+
+    EXPECT_EQ(printers.calls(), 3);
+    EXPECT_LT(printers.longest(), testBound + slack);
 }
 
 // A server that answers a byte every tenth of a second and never finishes
@@ -325,31 +319,26 @@ TEST_F(CupsPrintingTest, AServerThatTricklesHoldsTheWindowNoLongerThanTheBound)
     const QByteArray address = "127.0.0.1:" + QByteArray::number(trickler.port());
     ::setenv("CUPS_SERVER", address.constData(), 1);
     cupsSetServer(address.constData());
-    SystemPrinterService printers(testBound);
+    SystemPrinterService system(testBound);
+    TimedPrinters printers(system);
     view->setPrinterService(&printers);
 
     DialogSeen seen;
-    Clock::time_point shownAt;
-    answerDestination(seen, [&shownAt](TPrinterForm& form) {
-        shownAt = Clock::now();
-        form.CancelButton->click();
-    });
-    const Clock::time_point printAt = Clock::now();
+    answerDestination(seen, [](TPrinterForm& form) { form.CancelButton->click(); });
     runReported(dialogs, [this] { view->PrintActionExecute(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_GE(trickler.connections(), 1);
-    EXPECT_LT(shownAt - printAt, testBound + slack);
     EXPECT_TRUE(seen.printers.isEmpty());
     EXPECT_TRUE(seen.fileOption);
 
-    const Clock::time_point submitAt = Clock::now();
     try {
         printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray(20000, 'x'));
         ADD_FAILURE() << "the job counts as taken";
     } catch (const std::runtime_error& failure) {
         EXPECT_STREQ(failure.what(), std::strerror(ETIMEDOUT));
     }
-    EXPECT_LT(Clock::now() - submitAt, testBound + slack);
+    EXPECT_EQ(printers.calls(), 2);
+    EXPECT_LT(printers.longest(), testBound + slack);
 }
 
 // The descriptors this process has open.
