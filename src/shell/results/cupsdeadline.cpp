@@ -189,7 +189,8 @@ std::vector<sockaddr_storage> socketAddresses(const http_addrlist_t* list)
     std::vector<sockaddr_storage> addresses;
     for (; list; list = list->next) {
         sockaddr_storage address {};
-        const auto length = std::min<std::size_t>(static_cast<std::size_t>(httpAddrLength(&list->addr)), sizeof(address));
+        const auto length
+            = std::min<std::size_t>(static_cast<std::size_t>(httpAddrLength(&list->addr)), sizeof(address));
         std::memcpy(&address, &list->addr, length);
         addresses.push_back(address);
     }

@@ -16,8 +16,8 @@ TPasswordForm::TPasswordForm(const QString& printer, const QString& user, bool r
     setObjectName(QStringLiteral("PasswordForm"));
     setWindowTitle(TranslateText(QStringLiteral("Contraseña")));
 
-    RefusedLabel
-        = new QLabel(TranslateText(QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña.")));
+    RefusedLabel = new QLabel(
+        TranslateText(QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña.")));
     RefusedLabel->setObjectName(QStringLiteral("RefusedLabel"));
     RefusedLabel->setWordWrap(true);
     RefusedLabel->setVisible(refused);
@@ -60,8 +60,8 @@ TPasswordForm::TPasswordForm(const QString& printer, const QString& user, bool r
 
 CredentialsPrompt printerCredentialsDialog(QWidget* parent)
 {
-    return [owner = QPointer<QWidget>(parent)](const QString& printer, const QString& user,
-               bool refused) -> std::optional<PrinterCredentials> {
+    return [owner = QPointer<QWidget>(parent)](
+               const QString& printer, const QString& user, bool refused) -> std::optional<PrinterCredentials> {
         TPasswordForm form(printer, user, refused, owner ? owner->window() : nullptr);
         if (form.exec() != QDialog::Accepted)
             return std::nullopt;

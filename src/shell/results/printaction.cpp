@@ -66,8 +66,8 @@ QByteArray printDocument(const report::PreparedReport& prepared, const QString& 
 // Draws the report and hands it to the printer chosen; any failure on the
 // way is the printer's message with the reason given. A job a stopped queue
 // took is told of, since it will not print until the queue is started.
-void printOn(const QString& printer, const report::PreparedReport& prepared, IPrinterService& printers,
-    IDialogService& dialogs)
+void printOn(
+    const QString& printer, const report::PreparedReport& prepared, IPrinterService& printers, IDialogService& dialogs)
 {
     JobReceipt receipt;
     try {

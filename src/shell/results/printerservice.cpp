@@ -142,7 +142,10 @@ using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
 // A descriptor closed by its owner, whichever way the owner is left.
 class OwnedDescriptor {
 public:
-    explicit OwnedDescriptor(int fd) : m_fd(fd) {}
+    explicit OwnedDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~OwnedDescriptor()
     {
         if (m_fd >= 0)

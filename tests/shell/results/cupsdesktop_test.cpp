@@ -11,9 +11,9 @@
 #include "printerform.h"
 #include "printerservice.h"
 #include "privatedesktop.h"
-#include "timedprinters.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
+#include "timedprinters.h"
 #include "translation.h"
 
 #include <QApplication>
@@ -44,8 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <mutex>
+#include <ostream>
 #include <thread>
 
 // Texts in failure messages as text.
@@ -67,7 +67,8 @@ class DialogScript {
 public:
     using Step = std::function<void(QWidget&)>;
 
-    explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps))
+    explicit DialogScript(std::vector<Step> steps)
+        : m_steps(std::move(steps))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
@@ -206,7 +207,10 @@ public:
         QFile::remove(QStringLiteral("/etc/cups/client.conf"));
     }
 
-    void print() { runReported(dialogs, [this] { view->PrintActionExecute(); }); }
+    void print()
+    {
+        runReported(dialogs, [this] { view->PrintActionExecute(); });
+    }
 
     ReportLayout layout;
     TReportTexts texts;
@@ -230,7 +234,8 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
     QString output;
     ASSERT_TRUE(server.run(QStringLiteral("lpadmin"),
-        { QStringLiteral("-p"), QStringLiteral("Nómina"), QStringLiteral("-o"), QStringLiteral("printer-op-policy=password") },
+        { QStringLiteral("-p"), QStringLiteral("Nómina"), QStringLiteral("-o"),
+            QStringLiteral("printer-op-policy=password") },
         &output))
         << output.toStdString();
     TerminalWatch terminal;
@@ -284,10 +289,11 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     view->setPrinterService(&printers);
     PasswordSeen slow;
     {
-        DialogScript script({ okOnPrinter(0), [&](QWidget& widget) {
-                                 QTimer::singleShot(testBound + slack, &widget,
-                                     [&slow, &widget, step = answerPassword(slow, tecnico, password)] { step(widget); });
-                             } });
+        DialogScript script(
+            { okOnPrinter(0), [&](QWidget& widget) {
+                 QTimer::singleShot(testBound + slack, &widget,
+                     [&slow, &widget, step = answerPassword(slow, tecnico, password)] { step(widget); });
+             } });
         print();
         EXPECT_EQ(script.answered(), 2);
     }
@@ -307,11 +313,12 @@ TEST(PasswordFormTest, SpeaksTheInterfaceLanguage)
         bool english;
         QString title, prompt, refused, user, password;
     };
-    for (const Case& c : {
-             Case { false, QStringLiteral("Contraseña"), QStringLiteral("La impresora «Nómina» pide usuario y contraseña."),
-                 QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña."),
-                 QStringLiteral("Usuario:"), QStringLiteral("Contraseña:") },
-             Case { true, QStringLiteral("Password"), QStringLiteral("The printer “Nómina” asks for a user name and password."),
+    for (const Case& c : { Case { false, QStringLiteral("Contraseña"),
+                               QStringLiteral("La impresora «Nómina» pide usuario y contraseña."),
+                               QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña."),
+                               QStringLiteral("Usuario:"), QStringLiteral("Contraseña:") },
+             Case { true, QStringLiteral("Password"),
+                 QStringLiteral("The printer “Nómina” asks for a user name and password."),
                  QStringLiteral("The print server refused the user name or password."), QStringLiteral("User name:"),
                  QStringLiteral("Password:") } }) {
         SCOPED_TRACE(c.english);
@@ -350,7 +357,8 @@ TEST_F(CupsDesktopTest, ThePrintServerIsLookedForAfreshForEachListAndJob)
         printers.refresh();
         EXPECT_EQ(printers.printerTitles(), (QStringList { QStringLiteral("Almacén"), QStringLiteral("Planta") }));
         EXPECT_EQ(printers.defaultPrinterIndex(), 1);
-        EXPECT_NO_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
+        EXPECT_NO_THROW(
+            printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
         EXPECT_EQ(server.documents().size(), 1);
     }
     // The socket has gone with its server; the next one listens on
@@ -365,7 +373,8 @@ TEST_F(CupsDesktopTest, ThePrintServerIsLookedForAfreshForEachListAndJob)
         ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
         printers.refresh();
         EXPECT_EQ(printers.printerTitles(), QStringList { QStringLiteral("Taller") });
-        EXPECT_NO_THROW(printers.submitJob(QStringLiteral("Taller"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
+        EXPECT_NO_THROW(
+            printers.submitJob(QStringLiteral("Taller"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")));
         EXPECT_EQ(server.documents().size(), 1);
     }
 }

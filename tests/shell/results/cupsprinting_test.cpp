@@ -8,9 +8,9 @@
 #include "poppler.h"
 #include "printerform.h"
 #include "printerservice.h"
-#include "timedprinters.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
+#include "timedprinters.h"
 #include "translation.h"
 
 #include <QApplication>
@@ -167,11 +167,11 @@ TEST_F(CupsPrintingTest, ARefusedJobShowsThePrinterAndTheQueuesReasonOrCupsReaso
         int printer;
         QString expected;
     };
-    for (const Case& c : {
-             Case { false, 1, QStringLiteral("No se puede imprimir en «Planta»: Fuera de servicio hasta el lunes.") },
-             Case { true, 1, QStringLiteral("Cannot print on “Planta”: Fuera de servicio hasta el lunes.") },
-             Case { false, 2, QStringLiteral("No se puede imprimir en «Taller»: %1.").arg(cupsReason) },
-             Case { true, 2, QStringLiteral("Cannot print on “Taller”: %1.").arg(cupsReason) } }) {
+    for (const Case& c :
+        { Case { false, 1, QStringLiteral("No se puede imprimir en «Planta»: Fuera de servicio hasta el lunes.") },
+            Case { true, 1, QStringLiteral("Cannot print on “Planta”: Fuera de servicio hasta el lunes.") },
+            Case { false, 2, QStringLiteral("No se puede imprimir en «Taller»: %1.").arg(cupsReason) },
+            Case { true, 2, QStringLiteral("Cannot print on “Taller”: %1.").arg(cupsReason) } }) {
         SCOPED_TRACE(c.expected.toStdString());
         Translation::setEnglishInForce(c.english);
         dialogs.messages.clear();
@@ -198,8 +198,11 @@ TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndTheUserIsTold)
     };
     const QList<Case> cases {
         Case { false, 1,
-            QStringLiteral("La impresora «Planta» está detenida: Sin papel en la bandeja 2. El informe espera en su cola.") },
-        Case { true, 1, QStringLiteral("The printer “Planta” is stopped: Sin papel en la bandeja 2. The report waits in its queue.") },
+            QStringLiteral(
+                "La impresora «Planta» está detenida: Sin papel en la bandeja 2. El informe espera en su cola.") },
+        Case { true, 1,
+            QStringLiteral(
+                "The printer “Planta” is stopped: Sin papel en la bandeja 2. The report waits in its queue.") },
         Case { false, 2, QStringLiteral("La impresora «Taller» está detenida. El informe espera en su cola.") },
         Case { true, 2, QStringLiteral("The printer “Taller” is stopped. The report waits in its queue.") },
         // A queue that prints says nothing.
@@ -344,14 +347,16 @@ TEST_F(CupsPrintingTest, AServerThatTricklesHoldsTheWindowNoLongerThanTheBound)
 // The descriptors this process has open.
 int openDescriptors()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 TEST(SystemPrinterServiceTest, AReportThatCannotBeWrittenForTheJobLeavesNoDescriptorOpen)
 {
     // As the program does: a write past the file-size limit fails, and the
     // process goes on.
-    struct sigaction ignore { }, previous { };
+    struct sigaction ignore {
+    }, previous {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
     rlimit limit {};

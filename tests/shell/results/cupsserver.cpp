@@ -93,14 +93,16 @@ CupsServer::CupsServer(const QStringList& queues, const QString& defaultQueue)
         addQueues(queues, defaultQueue);
 }
 
-CupsServer::CupsServer(const Options& options) : m_options(options)
+CupsServer::CupsServer(const Options& options)
+    : m_options(options)
 {
     if (start())
         addQueues(options.queues, options.defaultQueue);
 }
 
 void CupsServer::addQueues(const QStringList& queues, const QString& defaultQueue)
-{    for (const QString& queue : queues) {
+{
+    for (const QString& queue : queues) {
         QString output;
         if (!run(QStringLiteral("lpadmin"),
                 { QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
@@ -170,12 +172,12 @@ bool CupsServer::start()
     }
     const QString conf = listen
         + QStringLiteral("Browsing No\n"
-                                        "WebInterface No\n"
-                                        "PreserveJobFiles Yes\n"
-                                        "PreserveJobHistory Yes\n"
-                                        "LogLevel warn\n"
-                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                        "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+                         "WebInterface No\n"
+                         "PreserveJobFiles Yes\n"
+                         "PreserveJobHistory Yes\n"
+                         "LogLevel warn\n"
+                         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                         "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
                          "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
         + m_options.extraConfiguration;
     const QString files

@@ -119,7 +119,8 @@ std::string makeSession()
     if (::mkdir("/run/cups", 0755) != 0)
         return why("/run/cups");
     struct stat info { };
-    if (::stat("/etc/cups", &info) == 0 && ::mount("tmpfs", "/etc/cups", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+    if (::stat("/etc/cups", &info) == 0
+        && ::mount("tmpfs", "/etc/cups", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
         return why("tmpfs on /etc/cups");
 
     if (std::strncmp(resolvConf, "/run/", 5) == 0) {

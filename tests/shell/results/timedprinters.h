@@ -11,7 +11,10 @@ class TimedPrinters final : public IPrinterService {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit TimedPrinters(SystemPrinterService& printers) : m_printers(printers) {}
+    explicit TimedPrinters(SystemPrinterService& printers)
+        : m_printers(printers)
+    {
+    }
 
     void refresh() override
     {
