@@ -27,6 +27,7 @@ struct Session {
     std::string failure;
     int terminal = -1;
     int terminalSide = -1;
+    std::string folder;
 };
 
 Session& session()
@@ -105,6 +106,7 @@ std::string makeSession()
     if (!::mkdtemp(folderName))
         return why("temporary folder");
     const std::string folder = folderName;
+    session().folder = folder;
     ::chmod(folder.c_str(), 0755);
 
     // Where the name server is looked up, before /run is replaced: the file
@@ -188,6 +190,11 @@ const std::string& failure()
 int terminal()
 {
     return session().terminal;
+}
+
+const std::string& folder()
+{
+    return session().folder;
 }
 
 int terminalSide()

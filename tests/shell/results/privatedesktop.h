@@ -28,5 +28,8 @@ const std::string& failure();
 // side, the controlling terminal itself.
 int terminal();
 int terminalSide();
+// The folder that holds the session's files; removed by the caller at the
+// end.
+const std::string& folder();
 
 } // namespace privatedesktop
