@@ -43,7 +43,8 @@ bool sameAddress(const sockaddr_storage& a, const sockaddr_storage& b)
 } // namespace
 
 CupsDeadline::CupsDeadline(std::chrono::milliseconds bound)
-    : m_deadline(Clock::now() + bound)
+    : m_bound(bound)
+    , m_deadline(Clock::now() + bound)
     , m_thread([this] { run(); })
 {
 }
@@ -70,7 +71,7 @@ std::chrono::milliseconds CupsDeadline::remaining() const
     const std::lock_guard lock(m_mutex);
     if (m_expired)
         return std::chrono::milliseconds::zero();
-    const Clock::duration left = m_paused ? m_leftWhenPaused : m_deadline - Clock::now();
+    const Clock::duration left = m_paused ? m_bound : m_deadline - Clock::now();
     return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(left), std::chrono::milliseconds::zero());
 }
 
@@ -79,7 +80,6 @@ void CupsDeadline::pause()
     const std::lock_guard lock(m_mutex);
     if (m_paused || m_expired)
         return;
-    m_leftWhenPaused = m_deadline - Clock::now();
     m_paused = true;
 }
 
@@ -89,7 +89,7 @@ void CupsDeadline::resume()
         const std::lock_guard lock(m_mutex);
         if (!m_paused)
             return;
-        m_deadline = Clock::now() + m_leftWhenPaused;
+        m_deadline = Clock::now() + m_bound;
         m_paused = false;
     }
     m_wake.notify_all();

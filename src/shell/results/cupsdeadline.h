@@ -31,7 +31,10 @@ public:
     // What is left of the bound, never below zero.
     std::chrono::milliseconds remaining() const;
 
-    // The clock stands still while the user answers a question.
+    // The clock stands still while the user answers a question, and the
+    // whole bound starts again from the answer: it is an OK of its own, and
+    // a server that refused the last password may have spent seconds saying
+    // so (PAM's delay after a failed login) before the question came.
     void pause();
     void resume();
 
@@ -49,8 +52,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    const Clock::duration m_bound;
     Clock::time_point m_deadline;
-    Clock::duration m_leftWhenPaused {};
     bool m_paused = false;
     bool m_expired = false;
     bool m_stopping = false;

@@ -245,14 +245,22 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     const QString tecnico = QString::fromUtf8(privatedesktop::user);
     const QString password = QString::fromUtf8(privatedesktop::password);
 
-    // A wrong password, then the right one.
-    PasswordSeen first, second;
+    // Two wrong passwords, then the right one. The server takes seconds to
+    // refuse each: PAM waits 2 s after a failed login, give or take half,
+    // and libcups tries a password once more before it asks again. All of
+    // it together is beyond the bound, each wait after an answer is not
+    // (with a bound a little above the 6 s such a wait can reach).
+    SystemPrinterService refusing(std::chrono::milliseconds(6500), printerCredentialsDialog(&window));
+    view->setPrinterService(&refusing);
+    PasswordSeen first, second, third;
     {
         DialogScript script({ okOnPrinter(0), answerPassword(first, tecnico, QStringLiteral("equivocada")),
-            answerPassword(second, tecnico, password) });
+            answerPassword(second, tecnico, QStringLiteral("ñandú-2025")), answerPassword(third, tecnico, password) });
         print();
-        EXPECT_EQ(script.answered(), 3);
+        EXPECT_EQ(script.answered(), 4);
     }
+    // As the program has it from here on.
+    view->setPrinterService(nullptr);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(first.title, QStringLiteral("Contraseña"));
     EXPECT_EQ(first.prompt, QStringLiteral("La impresora «Nómina» pide usuario y contraseña."));
@@ -263,6 +271,7 @@ TEST_F(CupsDesktopTest, AQueueThatAsksForAPasswordAsksInTheProgramsDialogAndNeve
     EXPECT_EQ(second.refusedText, QStringLiteral("El servidor de impresión ha rechazado el usuario o la contraseña."));
     EXPECT_EQ(second.prompt, first.prompt);
     EXPECT_EQ(second.user, tecnico);
+    EXPECT_TRUE(third.refusedShown);
     ASSERT_EQ(server.documents().size(), 1);
     EXPECT_EQ(server.jobAttribute(1, QStringLiteral("job-originating-user-name")), tecnico);
 
