@@ -1,5 +1,7 @@
 #include "cupsdeadline.h"
 
+#include "connectingsockets.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/un.h>
@@ -133,6 +135,7 @@ void CupsDeadline::shutWatchedSocket()
 {
     if (!m_http)
         return;
+    shutConnectingSockets(m_peers);
     const int current = httpGetFd(m_http);
     if (current < 0)
         return;

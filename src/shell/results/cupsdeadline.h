@@ -15,9 +15,9 @@
 // connection and every request after it. libcups looks at its own timeout
 // only after a silence and resolves names outside it, so a helper thread
 // keeps the bound: once it passes, the thread shuts the connection's socket
-// (and any socket libcups opens again to the same server) until the
-// exchange ends. The thread touches no Qt object and nothing of libcups but
-// the connection's descriptor.
+// (and any socket libcups opens again to the same server, connected or
+// still connecting) until the exchange ends. The thread touches no Qt
+// object and nothing of libcups but the connection's descriptor.
 class CupsDeadline {
 public:
     using Clock = std::chrono::steady_clock;

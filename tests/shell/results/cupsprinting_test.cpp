@@ -37,6 +37,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -381,6 +383,104 @@ TEST(SystemPrinterServiceTest, AReportThatCannotBeWrittenForTheJobLeavesNoDescri
 
     EXPECT_EQ(failures, std::vector<std::string>(5, std::strerror(EFBIG)));
     EXPECT_EQ(openDescriptors(), before);
+}
+
+// A server that asks for a password on its first connection and then takes
+// no more: its queue of connections waiting to be accepted is full, so that
+// the kernel drops the next ones' first packet and their connect waits.
+class PasswordThenFullServer {
+public:
+    PasswordThenFullServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::listen(m_listener, 0) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_address = address;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { askOnce(); });
+    }
+    ~PasswordThenFullServer()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int fd : m_fillers)
+            ::close(fd);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    // Fills the queue of connections waiting to be accepted.
+    void fill()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int i = 0; i < 4; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof(m_address));
+            m_fillers.push_back(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+private:
+    void askOnce()
+    {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const char answer[] = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+                              "Content-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(client, answer, sizeof(answer) - 1, MSG_NOSIGNAL);
+        ::shutdown(client, SHUT_WR);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    sockaddr_in m_address {};
+    std::vector<int> m_fillers;
+    std::thread m_thread;
+};
+
+TEST(SystemPrinterServiceTest, AServerThatStopsTakingConnectionsAfterAPasswordHoldsTheCallerNoLongerThanTheBound)
+{
+    PasswordThenFullServer server;
+    ASSERT_GT(server.port(), 0);
+    const QByteArray address = "127.0.0.1:" + QByteArray::number(server.port());
+    ::setenv("CUPS_SERVER", address.constData(), 1);
+    int asked = 0;
+    Clock::time_point answered;
+    SystemPrinterService printers(testBound, [&](const QString&, const QString&, bool) {
+        ++asked;
+        server.fill();
+        answered = Clock::now();
+        return std::optional<PrinterCredentials>(PrinterCredentials { QStringLiteral("ana"), QStringLiteral("x") });
+    });
+    try {
+        printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n"));
+        ADD_FAILURE() << "the job counts as taken";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), std::strerror(ETIMEDOUT));
+    }
+    // libcups' own wait for the new connection is 30 s.
+    const auto afterAnswer = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - answered);
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(afterAnswer, testBound + slack) << afterAnswer.count() << " ms";
 }
 
 } // namespace
