@@ -4,7 +4,9 @@
 
 #include <cups/cups.h>
 
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +26,33 @@ constexpr double waitStep = 0.25;
 const char* refuseQuestion(const char*, http_t*, const char*, const char*, void*)
 {
     return nullptr;
+}
+
+// Why the server at `addresses` cannot be reached, found by trying again
+// for at most `wait`: libcups says "Host is down" whatever the reason and
+// leaves errno at its clean-up's, where a connection refused or a socket
+// file that is not there says what is wrong.
+std::string connectFailure(const http_addrlist_t* addresses, std::chrono::milliseconds wait)
+{
+    for (const http_addrlist_t* a = addresses; a; a = a->next) {
+        const int fd = ::socket(
+            httpAddrFamily(const_cast<http_addr_t*>(&a->addr)), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            continue;
+        int reason = ::connect(fd, &a->addr.addr, static_cast<socklen_t>(httpAddrLength(&a->addr))) == 0 ? 0 : errno;
+        if (reason == EINPROGRESS) {
+            pollfd p { fd, POLLOUT, 0 };
+            socklen_t length = sizeof(reason);
+            if (::poll(&p, 1, static_cast<int>(wait.count())) != 1
+                || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &reason, &length) != 0)
+                reason = 0;
+        }
+        ::close(fd);
+        if (reason != 0 && reason != EAGAIN)
+            return std::strerror(reason);
+    }
+    const char* reason = cupsLastErrorString();
+    return reason && *reason ? reason : std::strerror(ECONNREFUSED);
 }
 
 // A connection of our own to the CUPS server the desktop names now, every
@@ -51,13 +80,13 @@ public:
 
         const AddressList addresses = resolveServer(server.c_str(), port, m_deadline);
         if (!addresses) {
-            m_connectError = m_deadline.expired() ? ETIMEDOUT : EHOSTUNREACH;
+            m_connectFailure = std::strerror(m_deadline.expired() ? ETIMEDOUT : EHOSTUNREACH);
             return;
         }
         const auto left = static_cast<int>(m_deadline.remaining().count());
         m_http = httpConnect2(server.c_str(), port, addresses.get(), AF_UNSPEC, cupsEncryption(), 1, left, nullptr);
         if (!m_http) {
-            m_connectError = errno ? errno : ECONNREFUSED;
+            m_connectFailure = connectFailure(addresses.get(), m_deadline.remaining());
             return;
         }
         httpSetTimeout(m_http, waitStep, &CupsConnection::goOn, this);
@@ -88,7 +117,7 @@ public:
         if (m_deadline.expired())
             return std::strerror(ETIMEDOUT);
         if (!m_http)
-            return std::strerror(m_connectError);
+            return m_connectFailure;
         return cupsLastErrorString();
     }
 
@@ -123,7 +152,7 @@ private:
     const CredentialsPrompt& m_prompt;
     QString m_printer;
     http_t* m_http = nullptr;
-    int m_connectError = 0;
+    std::string m_connectFailure;
     int m_questions = 0;
     bool m_cancelled = false;
     std::string m_password;

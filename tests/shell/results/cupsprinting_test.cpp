@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cups/cups.h>
 
@@ -30,6 +32,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -481,6 +484,47 @@ TEST(SystemPrinterServiceTest, AServerThatStopsTakingConnectionsAfterAPasswordHo
     const auto afterAnswer = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - answered);
     EXPECT_EQ(asked, 1);
     EXPECT_LT(afterAnswer, testBound + slack) << afterAnswer.count() << " ms";
+}
+
+TEST(SystemPrinterServiceTest, AServerThatIsNotThereIsReportedWithTheSystemsReason)
+{
+    // A port nobody listens on; a socket file its server left behind; a
+    // socket path with nothing there.
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray stale = QFile::encodeName(folder.filePath(QStringLiteral("cups.sock")));
+    const int left = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un local {};
+    local.sun_family = AF_UNIX;
+    std::strncpy(local.sun_path, stale.constData(), sizeof(local.sun_path) - 1);
+    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&local), sizeof(local)), 0);
+    ::close(left);
+
+    struct Case {
+        QByteArray server;
+        int reason;
+    };
+    for (const Case& c : { Case { "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)), ECONNREFUSED },
+             Case { stale, ECONNREFUSED },
+             Case { QFile::encodeName(folder.filePath(QStringLiteral("none.sock"))), ENOENT } }) {
+        SCOPED_TRACE(c.server.toStdString());
+        ::setenv("CUPS_SERVER", c.server.constData(), 1);
+        SystemPrinterService printers(testBound);
+        try {
+            printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n"));
+            ADD_FAILURE() << "the job counts as taken";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), std::strerror(c.reason));
+        }
+    }
+    ::close(probe);
 }
 
 } // namespace
