@@ -127,7 +127,9 @@ private:
     static const char* askPassword(const char*, http_t*, const char*, const char*, void* data)
     {
         auto* self = static_cast<CupsConnection*>(data);
-        if (!self->m_prompt || self->m_deadline.expired())
+        // A list takes more than one request, each of which may ask: Cancel
+        // answers them all.
+        if (!self->m_prompt || self->m_cancelled || self->m_deadline.expired())
             return nullptr;
         // libcups asks again only when the server refused what it was given.
         const bool refused = self->m_questions++ > 0;

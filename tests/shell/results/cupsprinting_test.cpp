@@ -29,6 +29,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -388,12 +389,13 @@ TEST(SystemPrinterServiceTest, AReportThatCannotBeWrittenForTheJobLeavesNoDescri
     EXPECT_EQ(openDescriptors(), before);
 }
 
-// A server that asks for a password on its first connection and then takes
-// no more: its queue of connections waiting to be accepted is full, so that
-// the kernel drops the next ones' first packet and their connect waits.
-class PasswordThenFullServer {
+// A server that asks for a password on every request, until it is told to
+// take no more connections: its queue of connections waiting to be accepted
+// is then full, so that the kernel drops the next ones' first packet and
+// their connect waits.
+class AskingServer {
 public:
-    PasswordThenFullServer()
+    AskingServer()
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
@@ -406,23 +408,22 @@ public:
             return;
         m_address = address;
         m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { askOnce(); });
+        m_thread = std::thread([this] { run(); });
     }
-    ~PasswordThenFullServer()
+    ~AskingServer()
     {
-        if (m_thread.joinable())
-            m_thread.join();
+        stopTaking();
         for (int fd : m_fillers)
             ::close(fd);
         if (m_listener >= 0)
             ::close(m_listener);
     }
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(m_port); }
     int port() const { return m_port; }
     // Fills the queue of connections waiting to be accepted.
     void fill()
     {
-        if (m_thread.joinable())
-            m_thread.join();
+        stopTaking();
         for (int i = 0; i < 4; ++i) {
             const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             ::connect(fd, reinterpret_cast<const sockaddr*>(&m_address), sizeof(m_address));
@@ -432,40 +433,69 @@ public:
     }
 
 private:
-    void askOnce()
+    void stopTaking()
     {
-        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            return;
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
-            if (n <= 0)
-                break;
-            request.append(buffer, static_cast<std::size_t>(n));
+        m_taking = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void run()
+    {
+        while (m_taking) {
+            pollfd p { m_listener, POLLIN, 0 };
+            if (::poll(&p, 1, 20) != 1)
+                continue;
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            const char answer[] = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
+                                  "Content-Length: 0\r\nConnection: close\r\n\r\n";
+            ::send(client, answer, sizeof(answer) - 1, MSG_NOSIGNAL);
+            ::shutdown(client, SHUT_WR);
+            // What the client still sends, until it closes.
+            pollfd c { client, POLLIN, 0 };
+            while (::poll(&c, 1, 200) == 1 && ::recv(client, buffer, sizeof(buffer), 0) > 0) { }
+            ::close(client);
         }
-        const char answer[] = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
-                              "Content-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(client, answer, sizeof(answer) - 1, MSG_NOSIGNAL);
-        ::shutdown(client, SHUT_WR);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ::close(client);
     }
 
     int m_listener = -1;
     int m_port = 0;
     sockaddr_in m_address {};
     std::vector<int> m_fillers;
+    std::atomic<bool> m_taking { true };
     std::thread m_thread;
 };
 
+TEST(SystemPrinterServiceTest, CancelOnAPasswordTheListAsksForEndsTheList)
+{
+    AskingServer server;
+    ASSERT_GT(server.port(), 0);
+    ::setenv("CUPS_SERVER", server.address().constData(), 1);
+    int asked = 0;
+    SystemPrinterService printers(testBound, [&](const QString&, const QString&, bool) {
+        ++asked;
+        return std::optional<PrinterCredentials>();
+    });
+    // The list takes more than one request; the user is asked once.
+    printers.refresh();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(printers.printerTitles().isEmpty());
+}
+
 TEST(SystemPrinterServiceTest, AServerThatStopsTakingConnectionsAfterAPasswordHoldsTheCallerNoLongerThanTheBound)
 {
-    PasswordThenFullServer server;
+    AskingServer server;
     ASSERT_GT(server.port(), 0);
-    const QByteArray address = "127.0.0.1:" + QByteArray::number(server.port());
-    ::setenv("CUPS_SERVER", address.constData(), 1);
+    ::setenv("CUPS_SERVER", server.address().constData(), 1);
     int asked = 0;
     Clock::time_point answered;
     SystemPrinterService printers(testBound, [&](const QString&, const QString&, bool) {
