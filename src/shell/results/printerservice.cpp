@@ -118,7 +118,13 @@ public:
             return std::strerror(ETIMEDOUT);
         if (!m_http)
             return m_connectFailure;
-        return cupsLastErrorString();
+        // A server that hangs up in the middle of a request leaves libcups
+        // with no error of its own, and it says "Success".
+        const char* said = cupsLastErrorString();
+        if (said && *said && std::strcmp(said, std::strerror(0)) != 0)
+            return said;
+        const int error = httpError(m_http);
+        return std::strerror(error != 0 ? error : ECONNRESET);
     }
 
 private:

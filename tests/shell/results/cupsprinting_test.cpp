@@ -557,4 +557,85 @@ TEST(SystemPrinterServiceTest, AServerThatIsNotThereIsReportedWithTheSystemsReas
     ::close(probe);
 }
 
+// A server that takes the start of a job and hangs up, as a server that is
+// restarted while a job comes in does: closed, or reset.
+class HangingUpServer {
+public:
+    explicit HangingUpServer(bool reset)
+        : m_reset(reset)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::listen(m_listener, 16) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~HangingUpServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+    int port() const { return m_port; }
+
+private:
+    void run()
+    {
+        for (int client; (client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            std::string request;
+            char buffer[8192];
+            while (request.size() < 50000) {
+                if (request.find("Expect: 100-continue") != std::string::npos
+                    && request.find("\r\n\r\n") != std::string::npos && !m_continued) {
+                    ::send(client, "HTTP/1.1 100 Continue\r\n\r\n", 25, MSG_NOSIGNAL);
+                    m_continued = true;
+                }
+                const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            if (m_reset) {
+                const linger now { 1, 0 };
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+            }
+            ::close(client);
+            m_continued = false;
+        }
+    }
+
+    bool m_reset;
+    bool m_continued = false;
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST(SystemPrinterServiceTest, AServerThatHangsUpDuringAJobIsReportedAsSuch)
+{
+    for (const bool reset : { false, true }) {
+        SCOPED_TRACE(reset);
+        HangingUpServer server(reset);
+        ASSERT_GT(server.port(), 0);
+        ::setenv("CUPS_SERVER", server.address().constData(), 1);
+        SystemPrinterService printers(testBound);
+        try {
+            printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray(4 * 1024 * 1024, '%'));
+            ADD_FAILURE() << "the job counts as taken";
+        } catch (const std::runtime_error& failure) {
+            // Not the library's own word for "nothing went wrong".
+            const std::string reason = failure.what();
+            EXPECT_TRUE(reason == std::strerror(EPIPE) || reason == std::strerror(ECONNRESET)) << reason;
+        }
+    }
+}
+
 } // namespace
