@@ -83,7 +83,13 @@ public:
             m_connectFailure = std::strerror(m_deadline.expired() ? ETIMEDOUT : EHOSTUNREACH);
             return;
         }
+        // libcups takes no time at all as "connect later, on the first
+        // request", where it waits up to 30 s.
         const auto left = static_cast<int>(m_deadline.remaining().count());
+        if (left <= 0) {
+            m_connectFailure = std::strerror(ETIMEDOUT);
+            return;
+        }
         m_http = httpConnect2(server.c_str(), port, addresses.get(), AF_UNSPEC, cupsEncryption(), 1, left, nullptr);
         if (!m_http) {
             m_connectFailure = connectFailure(addresses.get(), m_deadline.remaining());

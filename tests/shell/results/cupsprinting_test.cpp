@@ -638,4 +638,22 @@ TEST(SystemPrinterServiceTest, AServerThatHangsUpDuringAJobIsReportedAsSuch)
     }
 }
 
+TEST(SystemPrinterServiceTest, ABoundSpentOnFindingTheServerLeavesNoUnboundedConnect)
+{
+    // A server whose queue of connections is full: a connect waits as long
+    // as it is let.
+    AskingServer server;
+    ASSERT_GT(server.port(), 0);
+    server.fill();
+    ::setenv("CUPS_SERVER", server.address().constData(), 1);
+    // Bounds so short that the address is found with less than a
+    // millisecond left, often enough among these.
+    for (int i = 0; i < 40; ++i) {
+        SystemPrinterService printers(std::chrono::milliseconds(1 + i % 3));
+        const Clock::time_point start = Clock::now();
+        printers.refresh();
+        EXPECT_LT(Clock::now() - start, slack);
+    }
+}
+
 } // namespace
