@@ -491,6 +491,21 @@ TEST(SystemPrinterServiceTest, CancelOnAPasswordTheListAsksForEndsTheList)
     EXPECT_TRUE(printers.printerTitles().isEmpty());
 }
 
+TEST(SystemPrinterServiceTest, AQuestionThatFailsEndsThePrintAsDeclined)
+{
+    AskingServer server;
+    ASSERT_GT(server.port(), 0);
+    ::setenv("CUPS_SERVER", server.address().constData(), 1);
+    SystemPrinterService printers(
+        testBound, [](const QString&, const QString&, bool) -> std::optional<PrinterCredentials> {
+            throw std::runtime_error("no window to ask in");
+        });
+    // Nothing passes through libcups' own frames, which would be left
+    // half-way with the connection and the request.
+    EXPECT_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")),
+        PrintCancelled);
+}
+
 TEST(SystemPrinterServiceTest, AServerThatStopsTakingConnectionsAfterAPasswordHoldsTheCallerNoLongerThanTheBound)
 {
     AskingServer server;
