@@ -357,6 +357,16 @@ int openDescriptors()
         QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
+// Whether this process's descriptors come back to `count` within a second:
+// the test's own servers close their side of a connection a little after
+// the program has closed its own.
+bool descriptorsComeBackTo(int count)
+{
+    for (int i = 0; i < 100 && openDescriptors() != count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return openDescriptors() == count;
+}
+
 TEST(SystemPrinterServiceTest, AReportThatCannotBeWrittenForTheJobLeavesNoDescriptorOpen)
 {
     // As the program does: a write past the file-size limit fails, and the
@@ -485,10 +495,16 @@ TEST(SystemPrinterServiceTest, CancelOnAPasswordTheListAsksForEndsTheList)
         ++asked;
         return std::optional<PrinterCredentials>();
     });
+    const int before = openDescriptors();
     // The list takes more than one request; the user is asked once.
     printers.refresh();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(printers.printerTitles().isEmpty());
+    // A job: Cancel ends it as declined.
+    EXPECT_THROW(printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray("%PDF-1.4\n")),
+        PrintCancelled);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(descriptorsComeBackTo(before));
 }
 
 TEST(SystemPrinterServiceTest, AQuestionThatFailsEndsThePrintAsDeclined)
@@ -642,6 +658,7 @@ TEST(SystemPrinterServiceTest, AServerThatHangsUpDuringAJobIsReportedAsSuch)
         ASSERT_GT(server.port(), 0);
         ::setenv("CUPS_SERVER", server.address().constData(), 1);
         SystemPrinterService printers(testBound);
+        const int before = openDescriptors();
         try {
             printers.submitJob(QStringLiteral("Planta"), QStringLiteral("Informe"), QByteArray(4 * 1024 * 1024, '%'));
             ADD_FAILURE() << "the job counts as taken";
@@ -650,6 +667,7 @@ TEST(SystemPrinterServiceTest, AServerThatHangsUpDuringAJobIsReportedAsSuch)
             const std::string reason = failure.what();
             EXPECT_TRUE(reason == std::strerror(EPIPE) || reason == std::strerror(ECONNRESET)) << reason;
         }
+        EXPECT_TRUE(descriptorsComeBackTo(before));
     }
 }
 
