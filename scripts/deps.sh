@@ -12,7 +12,7 @@ packages=(
   libhpdf-dev zlib1g-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils python3-fitz xvfb xauth x11-utils x11-xserver-utils openbox
-  libcups2-dev cups-daemon cups-client cups-ipp-utils
+  libcups2-dev cups-daemon cups-client cups-ipp-utils libcrypt-dev
   locales
   acl attr strace  # the save tests: access lists, attributes, failed system calls
   clang libclang-rt-14-dev

@@ -138,8 +138,15 @@ const std::array<TranslationRow, 133> EnglishTable{{
     {u"Potencia (kW)", u"Power (kW)"},
 }};
 
-const std::array<TranslationRow, 3> ProgramTexts{{
+const std::array<TranslationRow, 10> ProgramTexts{{
     {u"El archivo %1 ya existe. ¿Desea reemplazarlo?", u"The file %1 already exists. Do you want to replace it?"},
     {u"Ha ocurrido un error al crear el documento PDF.", u"An error occurred while creating the PDF document."},
     {u"No se puede imprimir en «%1»: %2.", u"Cannot print on “%1”: %2."},
+    {u"Contraseña", u"Password"},
+    {u"La impresora «%1» pide usuario y contraseña.", u"The printer “%1” asks for a user name and password."},
+    {u"Usuario:", u"User name:"},
+    {u"Contraseña:", u"Password:"},
+    {u"El servidor de impresión ha rechazado el usuario o la contraseña.", u"The print server refused the user name or password."},
+    {u"La impresora «%1» está detenida: %2. El informe espera en su cola.", u"The printer “%1” is stopped: %2. The report waits in its queue."},
+    {u"La impresora «%1» está detenida. El informe espera en su cola.", u"The printer “%1” is stopped. The report waits in its queue."},
 }};

@@ -64,12 +64,17 @@ QByteArray printDocument(const report::PreparedReport& prepared, const QString& 
 }
 
 // Draws the report and hands it to the printer chosen; any failure on the
-// way is the printer's message with the reason given.
-void printOn(const QString& printer, const report::PreparedReport& prepared, IPrinterService& printers)
+// way is the printer's message with the reason given. A job a stopped queue
+// took is told of, since it will not print until the queue is started.
+void printOn(
+    const QString& printer, const report::PreparedReport& prepared, IPrinterService& printers, IDialogService& dialogs)
 {
+    JobReceipt receipt;
     try {
         const QString title = reportTitle();
-        printers.submitJob(printer, title, printDocument(prepared, title));
+        receipt = printers.submitJob(printer, title, printDocument(prepared, title));
+    } catch (const PrintCancelled&) {
+        return;
     } catch (const std::exception& failure) {
         QString reason = QString::fromUtf8(failure.what()).trimmed();
         // The message closes the sentence itself.
@@ -78,6 +83,16 @@ void printOn(const QString& printer, const report::PreparedReport& prepared, IPr
         throw std::runtime_error(
             TranslateText(QStringLiteral("No se puede imprimir en «%1»: %2.")).arg(printer, reason).toStdString());
     }
+    if (!receipt.printerStopped)
+        return;
+    QString reason = receipt.stateMessage;
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    const QString text = reason.isEmpty()
+        ? TranslateText(QStringLiteral("La impresora «%1» está detenida. El informe espera en su cola.")).arg(printer)
+        : TranslateText(QStringLiteral("La impresora «%1» está detenida: %2. El informe espera en su cola."))
+              .arg(printer, reason);
+    dialogs.showMessage(IDialogService::MessageKind::Information, text);
 }
 
 } // namespace
@@ -104,7 +119,7 @@ void ResultsView::PrintActionExecute()
     TPrinterDevice Device;
     switch (ShowPrinterForm(Device, printers(), m_stacks.MainTabControl->window())) {
     case TPrintChoice::to_printer:
-        printOn(Device.Title, frxReport.prepared(), printers());
+        printOn(Device.Title, frxReport.prepared(), printers(), m_dialogs);
         break;
     case TPrintChoice::to_file:
         try {

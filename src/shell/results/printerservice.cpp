@@ -1,5 +1,7 @@
 #include "printerservice.h"
 
+#include "cupsconnection.h"
+
 #include <cups/cups.h>
 
 #include <sys/mman.h>
@@ -13,61 +15,35 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How long one wait on the server lasts before the deadline is looked at.
-constexpr double waitStep = 0.25;
-
-// A connection of our own to the desktop's CUPS server, every wait on which
-// gives up once the deadline has passed. libcups' shared connection waits
-// as long as the server does, and its helpers that look a printer up fall
-// back on that connection, so only plain IPP requests go out on this one.
-class CupsConnection {
-public:
-    explicit CupsConnection(std::chrono::milliseconds bound)
-        : m_deadline(Clock::now() + bound)
-    {
-        m_http = httpConnect2(
-            cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, static_cast<int>(bound.count()), nullptr);
-        m_connectError = m_http ? 0 : errno;
-        if (m_http)
-            httpSetTimeout(m_http, waitStep, &CupsConnection::goOn, this);
-    }
-    ~CupsConnection()
-    {
-        if (m_http)
-            httpClose(m_http);
-    }
-    CupsConnection(const CupsConnection&) = delete;
-    CupsConnection& operator=(const CupsConnection&) = delete;
-
-    http_t* http() const { return m_http; }
-
-    // The reason of the last failure on this connection, in the printing
-    // system's words where it has some.
-    std::string failure() const
-    {
-        if (Clock::now() >= m_deadline)
-            return std::strerror(ETIMEDOUT);
-        if (!m_http)
-            return std::strerror(m_connectError ? m_connectError : ECONNREFUSED);
-        return cupsLastErrorString();
-    }
-
-private:
-    static int goOn(http_t*, void* self)
-    {
-        return Clock::now() < static_cast<CupsConnection*>(self)->m_deadline ? 1 : 0;
-    }
-
-    Clock::time_point m_deadline;
-    http_t* m_http = nullptr;
-    int m_connectError = 0;
-};
-
 struct DestsDeleter {
     int count;
     void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
+};
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
+
+// A descriptor closed by its owner, whichever way the owner is left.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~OwnedDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
 
 // The document in an anonymous file, which the request reads from.
@@ -76,31 +52,64 @@ public:
     explicit MemoryFile(const QByteArray& bytes)
         : m_fd(::memfd_create("tenvik-report", MFD_CLOEXEC))
     {
+        if (m_fd.get() < 0)
+            throw std::runtime_error(std::strerror(errno));
         qsizetype written = 0;
-        while (m_fd >= 0 && written < bytes.size()) {
-            const ssize_t n = ::write(m_fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        while (written < bytes.size()) {
+            const ssize_t n
+                = ::write(m_fd.get(), bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 throw std::runtime_error(std::strerror(n < 0 ? errno : EIO));
             written += n;
         }
-        if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        if (::lseek(m_fd.get(), 0, SEEK_SET) != 0)
             throw std::runtime_error(std::strerror(errno));
     }
-    ~MemoryFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
 
 private:
-    int m_fd;
+    OwnedDescriptor m_fd;
 };
+
+// cupsd's words for a queue stopped or rejecting jobs with no reason given:
+// no reason to show.
+bool isPlaceholder(const std::string& message)
+{
+    return message == "Paused" || message == "Rejecting Jobs" || message == "Rejecting Jobs.";
+}
+
+// What the queue says of itself.
+struct QueueState {
+    bool stopped = false;
+    bool accepting = true;
+    std::string message;
+};
+
+QueueState queueState(http_t* http, const char* uri)
+{
+    static const char* const wanted[] = { "printer-state", "printer-state-message", "printer-is-accepting-jobs" };
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+        static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const IppMessage response(cupsDoRequest(http, request, "/"));
+    QueueState state;
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+        return state;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        state.accepting = ippGetBoolean(a, 0) != 0;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT)) {
+        if (const char* text = ippGetString(a, 0, nullptr); text && !isPlaceholder(text))
+            state.message = text;
+    }
+    return state;
+}
 
 } // namespace
 
@@ -108,12 +117,15 @@ void SystemPrinterService::refresh()
 {
     m_titles.clear();
     m_defaultIndex = -1;
-    CupsConnection connection(m_bound);
+    CupsConnection connection(m_bound, m_askCredentials, QString());
     if (!connection.http())
         return;
     cups_dest_t* raw = nullptr;
     const int count = cupsGetDests2(connection.http(), &raw);
     const std::unique_ptr<cups_dest_t, DestsDeleter> dests(raw, DestsDeleter { count });
+    // A list cut short by the deadline may lack printers or the default.
+    if (connection.expired())
+        return;
     for (int i = 0; i < count; ++i) {
         QString title = QString::fromUtf8(dests.get()[i].name);
         if (dests.get()[i].instance)
@@ -124,12 +136,13 @@ void SystemPrinterService::refresh()
     }
 }
 
-void SystemPrinterService::submitJob(const QString& title, const QString& jobName, const QByteArray& pdf)
+JobReceipt SystemPrinterService::submitJob(const QString& title, const QString& jobName, const QByteArray& pdf)
 {
     // An instance ("queue/instance") prints on its queue.
     const QByteArray queue = title.section(QLatin1Char('/'), 0, 0).toUtf8();
+    // Before the server is asked: a report that cannot be written needs none.
     MemoryFile document(pdf);
-    CupsConnection connection(m_bound);
+    CupsConnection connection(m_bound, m_askCredentials, title);
     if (!connection.http())
         throw std::runtime_error(connection.failure());
 
@@ -147,9 +160,28 @@ void SystemPrinterService::submitJob(const QString& title, const QString& jobNam
     ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, "iso_a4_210x297mm");
 
     // The request is consumed by the call.
-    ipp_t* response = cupsDoIORequest(connection.http(), request, resource.constData(), document.fd(), -1);
-    const bool taken = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
-    ippDelete(response);
-    if (!taken)
-        throw std::runtime_error(connection.failure());
+    const IppMessage response(cupsDoIORequest(connection.http(), request, resource.constData(), document.fd(), -1));
+    const bool taken = response && ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
+    if (connection.cancelled())
+        throw PrintCancelled();
+    if (!taken) {
+        std::string reason = connection.failure();
+        // CUPS refuses for a queue that rejects jobs without the reason its
+        // administrator gave; the queue's state message holds it.
+        if (response && ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS
+            && !connection.expired()) {
+            const QueueState state = queueState(connection.http(), uri);
+            if (!state.accepting && !state.message.empty())
+                reason = state.message;
+        }
+        throw std::runtime_error(reason);
+    }
+    JobReceipt receipt;
+    if (connection.expired())
+        return receipt;
+    const QueueState state = queueState(connection.http(), uri);
+    receipt.printerStopped = state.stopped;
+    if (state.stopped)
+        receipt.stateMessage = QString::fromUtf8(state.message.c_str()).trimmed();
+    return receipt;
 }

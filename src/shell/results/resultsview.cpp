@@ -5,6 +5,7 @@
 #include "dialogservice.h"
 #include "dskproject.h"
 #include "exceptions.h"
+#include "passwordform.h"
 #include "printerservice.h"
 #include "reportfilling.h"
 #include "translation.h"
@@ -59,7 +60,8 @@ IPrinterService& ResultsView::printers()
     // The system's list is first read when the first print asks for it.
     if (!m_printers) {
         if (!m_systemPrinters)
-            m_systemPrinters = std::make_unique<SystemPrinterService>();
+            m_systemPrinters = std::make_unique<SystemPrinterService>(
+                SystemPrinterService::defaultBound, printerCredentialsDialog(m_stacks.MainTabControl));
         m_printers = m_systemPrinters.get();
     }
     return *m_printers;

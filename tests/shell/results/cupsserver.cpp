@@ -13,9 +13,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -51,6 +53,20 @@ bool accepts(int port)
     return ok;
 }
 
+bool acceptsLocal(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::strncpy(address.sun_path, native.constData(), sizeof(address.sun_path) - 1);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool writeText(const QString& path, const QString& text)
 {
     QFile file(path);
@@ -73,8 +89,19 @@ bool makeServerFolder(const QString& path)
 
 CupsServer::CupsServer(const QStringList& queues, const QString& defaultQueue)
 {
-    if (!start())
-        return;
+    if (start())
+        addQueues(queues, defaultQueue);
+}
+
+CupsServer::CupsServer(const Options& options)
+    : m_options(options)
+{
+    if (start())
+        addQueues(options.queues, options.defaultQueue);
+}
+
+void CupsServer::addQueues(const QStringList& queues, const QString& defaultQueue)
+{
     for (const QString& queue : queues) {
         QString output;
         if (!run(QStringLiteral("lpadmin"),
@@ -104,7 +131,18 @@ CupsServer::~CupsServer()
 
 QString CupsServer::address() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    if (m_options.listen.isEmpty())
+        return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    return m_options.listen.first();
+}
+
+bool CupsServer::answers() const
+{
+    for (const QString& where : m_options.listen) {
+        if (where.startsWith(QLatin1Char('/')))
+            return acceptsLocal(where);
+    }
+    return accepts(m_port);
 }
 
 bool CupsServer::start()
@@ -121,23 +159,33 @@ bool CupsServer::start()
             return false;
         }
     }
-    m_port = freePort();
-    const QString conf = QStringLiteral("Listen 127.0.0.1:%1\n"
-                                        "Browsing No\n"
-                                        "WebInterface No\n"
-                                        "PreserveJobFiles Yes\n"
-                                        "PreserveJobHistory Yes\n"
-                                        "LogLevel warn\n"
-                                        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                        "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
-                                        "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                             .arg(m_port);
+    QString listen;
+    if (m_options.listen.isEmpty()) {
+        m_port = freePort();
+        listen = QStringLiteral("Listen 127.0.0.1:%1\n").arg(m_port);
+    } else {
+        for (const QString& where : m_options.listen) {
+            listen += QStringLiteral("Listen %1\n").arg(where);
+            if (!where.startsWith(QLatin1Char('/')))
+                m_port = where.section(QLatin1Char(':'), -1).toInt();
+        }
+    }
+    const QString conf = listen
+        + QStringLiteral("Browsing No\n"
+                         "WebInterface No\n"
+                         "PreserveJobFiles Yes\n"
+                         "PreserveJobHistory Yes\n"
+                         "LogLevel warn\n"
+                         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                         "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+                         "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+        + m_options.extraConfiguration;
     const QString files
         = QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nStateDir %1/state\nCacheDir %1/cache\n"
                          "AccessLog %1/access_log\nErrorLog %1/error_log\nPageLog %1/page_log\n"
                          "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\nUser lp\nGroup lp\n")
               .arg(root);
-    if (!m_port || !writeText(m_dir.filePath(QStringLiteral("cupsd.conf")), conf)
+    if ((m_options.listen.isEmpty() && !m_port) || !writeText(m_dir.filePath(QStringLiteral("cupsd.conf")), conf)
         || !writeText(m_dir.filePath(QStringLiteral("cups-files.conf")), files)) {
         m_error = QStringLiteral("cannot write the server's configuration");
         return false;
@@ -145,10 +193,14 @@ bool CupsServer::start()
 
     // The printing library reads the server's address once per process;
     // the test names it afresh for each server.
-    ::setenv("CUPS_SERVER", address().toUtf8().constData(), 1);
     ::unsetenv("LPDEST");
     ::unsetenv("PRINTER");
-    cupsSetServer(address().toUtf8().constData());
+    if (m_options.named) {
+        ::setenv("CUPS_SERVER", address().toUtf8().constData(), 1);
+        cupsSetServer(address().toUtf8().constData());
+    } else {
+        ::unsetenv("CUPS_SERVER");
+    }
 
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.start(QStringLiteral("/usr/sbin/cupsd"),
@@ -159,7 +211,7 @@ bool CupsServer::start()
         return false;
     }
     for (int attempt = 0; attempt < 200; ++attempt) {
-        if (accepts(m_port))
+        if (answers())
             return true;
         if (m_daemon.state() == QProcess::NotRunning)
             break;

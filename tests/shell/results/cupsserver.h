@@ -16,6 +16,21 @@ public:
     // process's printing library and the tools it starts at it. Check
     // `error()` before use.
     CupsServer(const QStringList& queues, const QString& defaultQueue);
+
+    // A server as a desktop has it, for tests in private namespaces.
+    struct Options {
+        QStringList queues;
+        QString defaultQueue;
+        // Where it listens ("/run/cups/cups.sock", "localhost:631"); empty:
+        // a free port of 127.0.0.1.
+        QStringList listen;
+        // Whether this process's printing library is pointed at it
+        // (CUPS_SERVER); otherwise it finds it as a desktop program does.
+        bool named = true;
+        // Added to cupsd.conf (locations that ask for a password).
+        QString extraConfiguration;
+    };
+    explicit CupsServer(const Options& options);
     ~CupsServer();
     CupsServer(const CupsServer&) = delete;
     CupsServer& operator=(const CupsServer&) = delete;
@@ -41,10 +56,13 @@ public:
     QString jobAttribute(int id, const QString& name) const;
 
 private:
+    void addQueues(const QStringList& queues, const QString& defaultQueue);
     bool start();
+    bool answers() const;
     QStringList environment() const;
 
     QTemporaryDir m_dir;
+    Options m_options;
     int m_port = 0;
     QProcess m_daemon;
     bool m_stopped = false;

@@ -17,7 +17,7 @@ public:
     void refresh() override { ++refreshes; }
     QStringList printerTitles() const override { return titles; }
     int defaultPrinterIndex() const override { return defaultIndex; }
-    void submitJob(const QString& title, const QString& jobName, const QByteArray& pdf) override
+    JobReceipt submitJob(const QString& title, const QString& jobName, const QByteArray& pdf) override
     {
         if (!refusal.isEmpty())
             throw std::runtime_error(refusal.toStdString());
@@ -26,6 +26,7 @@ public:
         QFile file(outputFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
             throw std::runtime_error(file.errorString().toStdString());
+        return JobReceipt();
     }
 
     QStringList titles;
