@@ -13,6 +13,7 @@
 #include "privatedesktop.h"
 #include "reportfilling.h"
 #include "reportlayout.h"
+#include "testrunner.h"
 #include "timedprinters.h"
 #include "translation.h"
 
@@ -191,17 +192,8 @@ private:
     std::thread m_thread;
 };
 
-class CupsDesktopTest : public ResultsViewTest {
+class CupsDesktopTest : public PrintableCandidateTest {
 public:
-    CupsDesktopTest()
-    {
-        texts = LangTextReport(document, layout.frxReport());
-        view->setReport(&layout, texts);
-        BusinessNameEdit->setText(QStringLiteral("Talleres Ibarra S.A."));
-        contractedPowerProject(120);
-        view->FindBatteryActionExecute();
-        clickCandidate(0);
-    }
     ~CupsDesktopTest() override
     {
         ::unsetenv("CUPS_SERVER");
@@ -212,9 +204,6 @@ public:
     {
         runReported(dialogs, [this] { view->PrintActionExecute(); });
     }
-
-    ReportLayout layout;
-    TReportTexts texts;
 };
 
 #define ASSERT_PRIVATE_DESKTOP() ASSERT_EQ(privatedesktop::failure(), std::string())
@@ -462,14 +451,7 @@ int main(int argc, char** argv)
     int status = 0;
     if (!privatedesktop::enter(status))
         return status;
-    const char* wanted = std::getenv("LC_ALL");
-    if (wanted && *wanted && !std::setlocale(LC_ALL, "")) {
-        std::fprintf(stderr, "The C library has no locale %s on this machine (scripts/test.sh makes it).\n", wanted);
-        return 1;
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+    const int result = runTests(argc, argv);
     if (!privatedesktop::folder().empty())
         QDir(QString::fromStdString(privatedesktop::folder())).removeRecursively();
     return result;

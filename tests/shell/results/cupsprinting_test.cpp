@@ -81,17 +81,8 @@ void answerDestination(DialogSeen& seen, std::function<void(TPrinterForm&)> act)
     });
 }
 
-class CupsPrintingTest : public ResultsViewTest {
+class CupsPrintingTest : public PrintableCandidateTest {
 public:
-    CupsPrintingTest()
-    {
-        texts = LangTextReport(document, layout.frxReport());
-        view->setReport(&layout, texts);
-        BusinessNameEdit->setText(QStringLiteral("Talleres Ibarra S.A."));
-        contractedPowerProject(120);
-        view->FindBatteryActionExecute();
-        clickCandidate(0);
-    }
 
     // Print, OK on the dialog as it comes (after `beforeOk`), reported as
     // the main window reports an action's failure.
@@ -120,8 +111,6 @@ public:
     // The queue's names sort as CUPS lists them; the second is the default.
     CupsServer server { { QStringLiteral("Almacen"), QStringLiteral("Planta"), QStringLiteral("Taller") },
         QStringLiteral("Planta") };
-    ReportLayout layout;
-    TReportTexts texts;
 };
 
 TEST_F(CupsPrintingTest, TheQueueGetsOneCopyOfTwoA4PagesNamedAfterTheReport)
@@ -269,14 +258,8 @@ class TricklingServer {
 public:
     TricklingServer()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(m_listener, 16) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (!listenOnLoopback(m_listener, address, SOCK_NONBLOCK, 16))
             return;
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
@@ -407,14 +390,8 @@ class AskingServer {
 public:
     AskingServer()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(m_listener, 0) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (!listenOnLoopback(m_listener, address, 0, 0))
             return;
         m_address = address;
         m_port = ntohs(address.sin_port);
@@ -595,14 +572,8 @@ public:
     explicit HangingUpServer(bool reset)
         : m_reset(reset)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(m_listener, 16) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (!listenOnLoopback(m_listener, address, 0, 16))
             return;
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });

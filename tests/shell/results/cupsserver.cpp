@@ -286,3 +286,15 @@ QString CupsServer::jobAttribute(int id, const QString& name) const
     }
     return QString();
 }
+
+bool listenOnLoopback(int& listener, sockaddr_in& address, int typeFlags, int backlog)
+{
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | typeFlags, 0);
+    address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    return listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+        && ::listen(listener, backlog) == 0
+        && ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+}

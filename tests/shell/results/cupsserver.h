@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <netinet/in.h>
+
 class CupsServer {
 public:
     // Starts the server with `queues` (raw, accepting, printing to
@@ -68,3 +70,9 @@ private:
     bool m_stopped = false;
     QString m_error;
 };
+
+// Makes `listener` a TCP socket (close-on-exec, with `typeFlags` such as
+// SOCK_NONBLOCK) listening with `backlog` on a free port of 127.0.0.1, for
+// the test's own stand-ins of a print server; `address` is where. False
+// when a step fails (`listener` may then hold a socket to close).
+bool listenOnLoopback(int& listener, sockaddr_in& address, int typeFlags, int backlog);

@@ -94,3 +94,13 @@ void ResultsViewTest::clickCandidate(int row)
     const QRect item = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
 }
+
+PrintableCandidateTest::PrintableCandidateTest()
+{
+    texts = LangTextReport(document, layout.frxReport());
+    view->setReport(&layout, texts);
+    BusinessNameEdit->setText(QStringLiteral("Talleres Ibarra S.A."));
+    contractedPowerProject(120);
+    view->FindBatteryActionExecute();
+    clickCandidate(0);
+}

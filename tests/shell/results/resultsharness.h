@@ -5,6 +5,8 @@
 
 #include "dbdatamodule.h"
 #include "dskproject.h"
+#include "reportfilling.h"
+#include "reportlayout.h"
 #include "resultsview.h"
 #include "testutils.h"
 
@@ -54,4 +56,14 @@ public:
     bool failStore = false;
     // Makes filling the results page fail after the calculation succeeded.
     bool failResultsFill = false;
+};
+
+// A candidate of a contracted-power project shown on the detail page, with
+// the report that Print prints.
+class PrintableCandidateTest : public ResultsViewTest {
+public:
+    PrintableCandidateTest();
+
+    ReportLayout layout;
+    TReportTexts texts;
 };
