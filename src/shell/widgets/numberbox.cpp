@@ -103,6 +103,12 @@ void NumberBox::fixup(QString& input) const
 void NumberBox::stepBy(int steps)
 {
     const int before = value();
+    // Qt steps only a text it takes as written: a figure typed grouped or
+    // with a decimal ("46.500", "46,4") is committed first, so that the step
+    // counts from it as from "46500", rather than being dropped.
+    const std::optional<long double> typed = m_reader.of(locale()).wholeNumber(lineEdit()->displayText());
+    if (typed && *typed >= minimum() && *typed <= maximum())
+        interpretText();
     QSpinBox::stepBy(steps);
     if (value() != before)
         emit userEdited();

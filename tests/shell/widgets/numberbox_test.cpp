@@ -237,6 +237,48 @@ TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 }
 
+// A step key, arrow or the wheel right after a figure is typed counts from
+// that figure, grouped or not: "46.500" and Up is 46501 as "46500" and Up
+// is, never the typed figure without its step.
+TEST(NumberBoxTest, aStepAfterATypedFigureCountsFromIt)
+{
+    const struct {
+        const char* desktop;
+        const char* box;
+        QString typed;
+        Qt::Key key;
+        int value;
+    } cases[] = {
+        { "es_ES", "field", QStringLiteral("46500"), Qt::Key_Up, 46501 },
+        { "es_ES", "field", QStringLiteral("46.500"), Qt::Key_Up, 46501 },
+        { "es_ES", "field", QStringLiteral("46,500"), Qt::Key_PageUp, 46510 },
+        { "en_US", "field", QStringLiteral("1,000,000"), Qt::Key_Down, 999999 },
+        { "de_AT", "field", QStringLiteral("46 500"), Qt::Key_PageDown, 46490 },
+        { "es_ES", "field", QStringLiteral("46,4"), Qt::Key_Up, 47 },
+        { "es_ES", "year", QStringLiteral("2.030"), Qt::Key_Up, 2031 },
+        { "en_US", "year", QStringLiteral("2,030"), Qt::Key_PageDown, 2020 },
+        { "es_ES", "hours", QStringLiteral("1.0"), Qt::Key_Up, 2 },
+    };
+    std::vector<std::string> faults;
+    for (const auto& c : cases) {
+        const testutils::ScopedDefaultLocale desktop { QLocale(QString::fromLatin1(c.desktop)) };
+        Boxes boxes;
+        NumberBox* box = boxes.window.findChild<NumberBox*>(QLatin1String(c.box));
+        box->setValue(box->minimum() + 7);
+        QLineEdit* line = box->findChild<QLineEdit*>();
+        line->selectAll();
+        testutils::typeKeys(line, c.typed);
+        QTest::keyClick(box, c.key);
+        if (box->value() != c.value)
+            faults.push_back(std::string(c.desktop) + " " + c.box + " \"" + utf8(c.typed) + "\" then a step key read "
+                + std::to_string(box->value()) + ", not " + std::to_string(c.value));
+    }
+    std::string listed;
+    for (const std::string& f : faults)
+        listed += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+}
+
 // Another keyboard's figure on any desktop: an East Asian input method in
 // full-width mode gives "１２．５", a Persian or Arabic keyboard "۱۲٫۵" and
 // "۴۶٬۵۰۰". Their separators and signs read as their digits do, so no digit
