@@ -6,9 +6,12 @@
 #include "ufrxPDFExport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,10 +120,13 @@ TEST_F(PdfExportFilesTest, AnUnwritableTargetIsRefusedBeforeAnythingIsDrawn)
     const QString folderAsFile = m_dir.filePath(QStringLiteral("a-file"));
     ASSERT_TRUE(testutils::writeFile(folderAsFile, "x"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("a-folder")));
+    const QString pipe = m_dir.filePath(QStringLiteral("a-pipe.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString cases[] = {
         folderAsFile + QStringLiteral("/informe.pdf"), // parent is a regular file (fails even as root)
         m_dir.filePath(QStringLiteral("missing/informe.pdf")),
         m_dir.filePath(QStringLiteral("a-folder")), // the name is taken by a folder
+        pipe, // a named pipe, which would keep a write waiting for a reader
     };
     for (const QString& target : cases) {
         SCOPED_TRACE(target.toStdString());
