@@ -49,6 +49,9 @@ QWidget* QtDialogService::owner() const
 void QtDialogService::showMessage(MessageKind kind, const QString& text)
 {
     QMessageBox box(iconFor(kind), QStringLiteral("Tenvik"), text, QMessageBox::Ok, owner());
+    // Messages carry names from outside (printers, queue states, files):
+    // "<b>" or "&" in them is text, not markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     labelButtons(box);
     box.exec();

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +110,30 @@ TEST(QtDialogServiceTest, questionsDefaultToNoAndMessagesCarryTheirKind)
     });
     dialogs.showMessage(IDialogService::MessageKind::Error, QStringLiteral("Fallo."));
     EXPECT_TRUE(script.ran());
+}
+
+// A printer's name and a queue's state message are the print server's
+// words: "<b>" or "&" in them is shown as typed, never read as markup.
+TEST(QtDialogServiceTest, messagesShowTheirTextLiterally)
+{
+    QtDialogService dialogs;
+    const QString text = QStringLiteral("No se puede imprimir en «<b>Sala & Co»: <i>Sin papel</i> &amp; tóner.");
+    QString shown;
+    ModalScript script([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // What the label draws, read back through a selection of all of it.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocus();
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        shown = label->selectedText();
+        message->button(QMessageBox::Ok)->click();
+    });
+    dialogs.showMessage(IDialogService::MessageKind::Information, text);
+    ASSERT_TRUE(script.ran());
+    EXPECT_EQ(shown, text) << shown.toStdString();
 }
 
 TEST(QtDialogServiceTest, inputPromptGivesTheAnswerOrNothing)
