@@ -39,6 +39,13 @@ void labelButtons(QMessageBox& box)
         no->setText(QStringLiteral("No"));
 }
 
+// Messages and questions carry names from outside (printers, queue states,
+// files): "<b>" or "&" in them is text, not markup.
+void showsPlainText(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 QWidget* QtDialogService::owner() const
@@ -49,9 +56,7 @@ QWidget* QtDialogService::owner() const
 void QtDialogService::showMessage(MessageKind kind, const QString& text)
 {
     QMessageBox box(iconFor(kind), QStringLiteral("Tenvik"), text, QMessageBox::Ok, owner());
-    // Messages carry names from outside (printers, queue states, files):
-    // "<b>" or "&" in them is text, not markup.
-    box.setTextFormat(Qt::PlainText);
+    showsPlainText(box);
     box.setDefaultButton(QMessageBox::Ok);
     labelButtons(box);
     box.exec();
@@ -61,6 +66,7 @@ bool QtDialogService::askYesNo(const QString& text)
 {
     QMessageBox box(
         QMessageBox::Information, QStringLiteral("Tenvik"), text, QMessageBox::Yes | QMessageBox::No, owner());
+    showsPlainText(box);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     labelButtons(box);

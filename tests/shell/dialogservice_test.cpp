@@ -114,26 +114,32 @@ TEST(QtDialogServiceTest, questionsDefaultToNoAndMessagesCarryTheirKind)
 
 // A printer's name and a queue's state message are the print server's
 // words: "<b>" or "&" in them is shown as typed, never read as markup.
-TEST(QtDialogServiceTest, messagesShowTheirTextLiterally)
+TEST(QtDialogServiceTest, messagesAndQuestionsShowTheirTextLiterally)
 {
     QtDialogService dialogs;
-    const QString text = QStringLiteral("No se puede imprimir en «<b>Sala & Co»: <i>Sin papel</i> &amp; tóner.");
-    QString shown;
-    ModalScript script([&](QWidget* box) {
-        auto* message = qobject_cast<QMessageBox*>(box);
-        ASSERT_NE(message, nullptr);
-        auto* label = message->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(label, nullptr);
-        // What the label draws, read back through a selection of all of it.
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->setFocus();
-        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
-        shown = label->selectedText();
-        message->button(QMessageBox::Ok)->click();
-    });
-    dialogs.showMessage(IDialogService::MessageKind::Information, text);
-    ASSERT_TRUE(script.ran());
-    EXPECT_EQ(shown, text) << shown.toStdString();
+    const QString message = QStringLiteral("No se puede imprimir en «<b>Sala & Co»: <i>Sin papel</i> &amp; tóner.");
+    const QString question = QStringLiteral("¿Desea reemplazar el archivo <b>obra</b> & co.tvk?");
+    for (bool asking : { false, true }) {
+        QString shown;
+        ModalScript script([&](QWidget* box) {
+            auto* messageBox = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(messageBox, nullptr);
+            auto* label = messageBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // What the label draws, read back through a selection of all of it.
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            label->setFocus();
+            QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+            shown = label->selectedText();
+            messageBox->button(asking ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
+        if (asking)
+            dialogs.askYesNo(question);
+        else
+            dialogs.showMessage(IDialogService::MessageKind::Information, message);
+        ASSERT_TRUE(script.ran());
+        EXPECT_EQ(shown, asking ? question : message) << shown.toStdString();
+    }
 }
 
 TEST(QtDialogServiceTest, inputPromptGivesTheAnswerOrNothing)
