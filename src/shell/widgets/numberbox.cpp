@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -53,6 +54,19 @@ QValidator::State validateTyped(
     return acceptable(input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
+// Whether `box` steps its figure by the wheel: only while the user is in it.
+// A page that scrolls (a larger desktop font, a small screen) is scrolled by
+// the wheel turned over its boxes; were the box under the pointer to take
+// it, the figure would change unseen while the user scrolls. The box is not
+// given the focus by the wheel either (Qt's spin boxes are).
+bool takesWheel(QAbstractSpinBox& box, QWheelEvent* event)
+{
+    if (box.hasFocus())
+        return true;
+    event->ignore();
+    return false;
+}
+
 } // namespace
 
 const TypedNumber::Reader& BoxReader::of(const QLocale& locale)
@@ -74,6 +88,7 @@ NumberBox::NumberBox(const char* name, int minimum, int maximum, QWidget* parent
     // so that a text that is no number can give it back.
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFocusPolicy(Qt::StrongFocus); // see takesWheel
     connect(lineEdit(), &QLineEdit::textEdited, this, &NumberBox::userEdited);
 }
 
@@ -114,6 +129,12 @@ void NumberBox::stepBy(int steps)
         emit userEdited();
 }
 
+void NumberBox::wheelEvent(QWheelEvent* event)
+{
+    if (takesWheel(*this, event))
+        QSpinBox::wheelEvent(event);
+}
+
 DecimalBox::DecimalBox(const char* name, double minimum, double maximum, QWidget* parent)
     : QDoubleSpinBox(parent)
 {
@@ -124,6 +145,7 @@ DecimalBox::DecimalBox(const char* name, double minimum, double maximum, QWidget
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setKeyboardTracking(false); // as a NumberBox
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFocusPolicy(Qt::StrongFocus); // see takesWheel
     connect(lineEdit(), &QLineEdit::textEdited, this, &DecimalBox::userEdited);
 }
 
@@ -164,6 +186,12 @@ void DecimalBox::stepBy(int steps)
     QDoubleSpinBox::stepBy(steps);
     if (value() != before)
         emit userEdited();
+}
+
+void DecimalBox::wheelEvent(QWheelEvent* event)
+{
+    if (takesWheel(*this, event))
+        QDoubleSpinBox::wheelEvent(event);
 }
 
 void commitTypedNumber(QWidget* window)

@@ -31,6 +31,8 @@ private:
 // no digit could follow is refused; every digit kept is read at the commit.
 // `userEdited` comes for the user's own changes only: typing in the box, its
 // step keys, arrows and the wheel; never for a value set by the program.
+// The wheel steps the box only while the user is in it: turned over a box
+// the user is not in, it scrolls what holds the box (see takesWheel).
 class NumberBox : public QSpinBox {
     Q_OBJECT
 public:
@@ -52,6 +54,9 @@ public:
 
 signals:
     void userEdited();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     mutable BoxReader m_reader;
@@ -80,6 +85,9 @@ public:
 
 signals:
     void userEdited();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override; // as a NumberBox
 
 private:
     mutable BoxReader m_reader;

@@ -6,11 +6,18 @@
 #include "../typing.h"
 #include "desktoplocale.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -447,4 +454,60 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
     for (const std::string& f : shownFaults)
         listed += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:" << listed;
+}
+
+// On a page that scrolls (a larger desktop font, a small screen), the wheel
+// turned over a box the user is not in scrolls the page and leaves the
+// box's figure as it was; in the box, it steps the figure as the user's own
+// change.
+TEST(NumberBoxTest, wheelOverABoxNotInUseScrollsThePage)
+{
+    QScrollArea area;
+    area.resize(240, 120);
+    auto* page = new QWidget;
+    page->setFixedSize(220, 800);
+    auto* other = new QLineEdit(page);
+    other->setGeometry(10, 10, 150, 30);
+    auto* whole = new NumberBox("whole", 0, 744, page);
+    whole->setGeometry(10, 50, 150, 30);
+    whole->setValue(10);
+    auto* decimal = new DecimalBox("decimal", 0.0, 100.0, page);
+    decimal->setGeometry(10, 90, 150, 30);
+    decimal->setValue(50.0);
+    area.setWidget(page);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+
+    // As from the desktop (and as QTest sends keys): Qt passes a wheel event
+    // on to what holds the box, and gives the focus by the wheel, only for
+    // the desktop's own events.
+    const auto turnWheelOver = [](QAbstractSpinBox* box) {
+        const QPointF at = QRectF(box->rect()).center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(box, &wheel);
+    };
+    QScrollBar* bar = area.verticalScrollBar();
+    for (QAbstractSpinBox* box : { static_cast<QAbstractSpinBox*>(whole), static_cast<QAbstractSpinBox*>(decimal) }) {
+        const std::string name = box->objectName().toStdString();
+        QSignalSpy edited(box, SIGNAL(userEdited()));
+        other->setFocus();
+        bar->setValue(0);
+        const QString shown = box->text();
+        turnWheelOver(box);
+        EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << name;
+        EXPECT_GT(bar->value(), 0) << name << ": the page did not scroll";
+        EXPECT_TRUE(other->hasFocus()) << name;
+        EXPECT_EQ(edited.count(), 0) << name;
+
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus()) << name;
+        const int scrolled = bar->value();
+        turnWheelOver(box);
+        EXPECT_NE(box->text().toStdString(), shown.toStdString()) << name;
+        EXPECT_EQ(bar->value(), scrolled) << name;
+        EXPECT_EQ(edited.count(), 1) << name;
+    }
 }
