@@ -1,5 +1,6 @@
 #include "pagescroll.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,5 +44,14 @@ QScrollArea* scrollingPage(QWidget* page, QWidget* parent)
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(new PageHolder(page));
+    // Qt's scroll area shows a control that Tab reaches from another of the
+    // page, but not one that the focus comes to from outside it (Tab or
+    // Shift+Tab from the bottom bar, the program's own focus). A click
+    // gives the focus to what the user sees already: the page stays put
+    // under the mouse, so that the button pressed is the one released.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
+            scroll->ensureWidgetVisible(now, 0, 0);
+    });
     return scroll;
 }
