@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -214,6 +215,14 @@ std::optional<QString> ScriptedDialogs::getSaveFileName(
 {
     fileRequests.push_back({ true, fileName, filter, defaultSuffix, overwritePrompt });
     return takeAnswer(fileAnswers, "save dialog");
+}
+
+std::string listedFaults(const std::vector<std::string>& faults, std::size_t most)
+{
+    std::string listed = std::to_string(faults.size()) + " faults:";
+    for (std::size_t i = 0; i < std::min(faults.size(), most); ++i)
+        listed += "\n  " + faults[i];
+    return listed;
 }
 
 } // namespace testutils

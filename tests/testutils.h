@@ -75,6 +75,10 @@ int inChild(const std::function<int()>& body);
 // lowest.
 std::string describeChildResult(int code, std::initializer_list<const char*> names);
 
+// The faults a table of cases found, for a failed expectation: their count,
+// then the first `most` of them, one a line.
+std::string listedFaults(const std::vector<std::string>& faults, std::size_t most = 30);
+
 // In a child: a file may grow to `bytes` and no further; a write past that
 // fails (EFBIG) rather than ending the process. False when refused.
 bool limitFileSize(unsigned long long bytes);

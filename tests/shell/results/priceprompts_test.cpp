@@ -363,10 +363,7 @@ TEST_F(PricePromptTest, AnswersTypedKeyByKeyIntoEachPrompt)
             }
         }
     }
-    std::string listed;
-    for (const std::string& f : faults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 // The same over every format Qt knows.
@@ -433,10 +430,7 @@ TEST_F(PricePromptTest, EveryDesktopFormatReadsItsDigitsAndRefusesItsGroupedThou
                                  + (stored ? "stored " + std::to_string(first().Price().ticks()) : "refused"));
         }
     }
-    std::string listed;
-    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 30); ++i)
-        listed += "\n  " + faults[i];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 TEST_F(PricePromptTest, NoTransformerMeansNothingToCorrect)

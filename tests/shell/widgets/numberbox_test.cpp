@@ -5,6 +5,7 @@
 
 #include "../typing.h"
 #include "desktoplocale.h"
+#include "testutils.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -179,10 +180,7 @@ TEST(NumberBoxTest, groupedFiguresTypedKeyByKeyKeepEveryDigit)
             faults.push_back(std::string(name) + " hours \"46.500\" read " + std::to_string(boxes.hours->value()));
     }
 
-    std::string listed;
-    for (const std::string& f : faults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 // Editing inside a grouped figure, as a person corrects one: a group
@@ -238,10 +236,7 @@ TEST(NumberBoxTest, editingInsideAGroupedFigureKeepsEveryKeystroke)
             faults.push_back(std::string(c.desktop) + " \"" + utf8(c.shown) + "\" edited left \"" + utf8(kept)
                 + "\" and read " + std::to_string(boxes.field->value()));
     }
-    std::string listed;
-    for (const std::string& f : faults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 // A step key, arrow or the wheel right after a figure is typed counts from
@@ -280,10 +275,7 @@ TEST(NumberBoxTest, aStepAfterATypedFigureCountsFromIt)
             faults.push_back(std::string(c.desktop) + " " + c.box + " \"" + utf8(c.typed) + "\" then a step key read "
                 + std::to_string(box->value()) + ", not " + std::to_string(c.value));
     }
-    std::string listed;
-    for (const std::string& f : faults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 // Another keyboard's figure on any desktop: an East Asian input method in
@@ -324,10 +316,7 @@ TEST(NumberBoxTest, figuresOfAnotherKeyboardRead)
             faults.push_back(std::string(c.desktop) + " " + c.box + " \"" + utf8(c.typed) + "\" "
                 + (typed ? "" : "lost a keystroke and ") + "read " + std::to_string(value));
     }
-    std::string listed;
-    for (const std::string& f : faults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
@@ -449,11 +438,7 @@ TEST(NumberBoxTest, everyDesktopFormatReadsBackWhatItShowsAndWhatQtWrites)
     // Every format Qt knows, not a handful.
     EXPECT_GT(names.size(), 500);
     std::cout << "[ formats  ] " << names.size() << " distinct format names\n";
-    std::vector<std::string> shownFaults(faults.begin(), faults.begin() + std::min<std::size_t>(faults.size(), 30));
-    std::string listed;
-    for (const std::string& f : shownFaults)
-        listed += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:" << listed;
+    EXPECT_TRUE(faults.empty()) << testutils::listedFaults(faults);
 }
 
 // On a page that scrolls (a larger desktop font, a small screen), the wheel
