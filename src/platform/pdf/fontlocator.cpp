@@ -70,23 +70,6 @@ bool styleMatches(FcPattern* match, const FontRequest& request)
     return (weight >= FC_WEIGHT_DEMIBOLD) == request.bold && (slant != FC_SLANT_ROMAN) == request.italic;
 }
 
-// A single-face TrueType file, the kind the PDF library embeds.
-QString trueTypeFile(FcPattern* match)
-{
-    FcChar8* format = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (FcPatternGetString(match, FC_FONTFORMAT, 0, &format) != FcResultMatch
-        || qstrcmp(reinterpret_cast<const char*>(format), "TrueType") != 0
-        || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || index != 0)
-        return {};
-    const QString path = QString::fromUtf8(reinterpret_cast<const char*>(file));
-    if (!path.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
-        return {};
-    return path;
-}
-
 struct CharSetDeleter {
     void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
@@ -111,6 +94,16 @@ bool hasEmbeddableOutlines(FcPattern* font)
     int index = 0;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     return index == 0 && stringOf(font, FC_FONTFORMAT) == QLatin1String("TrueType");
+}
+
+// A single-face TrueType file, the kind the PDF library embeds.
+QString trueTypeFile(FcPattern* match)
+{
+    const QString path = stringOf(match, FC_FILE);
+    if (!hasEmbeddableOutlines(match) || !path.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)
+        || !QFileInfo(path).isFile())
+        return {};
+    return path;
 }
 
 // A TrueType collection starts with the tag "ttcf" whatever its name.
