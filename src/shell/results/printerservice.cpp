@@ -1,6 +1,7 @@
 #include "printerservice.h"
 
 #include "cupsconnection.h"
+#include "filedescriptor.h"
 
 #include <cups/cups.h>
 
@@ -24,27 +25,6 @@ struct IppDeleter {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
-
-// A descriptor closed by its owner, whichever way the owner is left.
-class OwnedDescriptor {
-public:
-    explicit OwnedDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~OwnedDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OwnedDescriptor(const OwnedDescriptor&) = delete;
-    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The document in an anonymous file, which the request reads from.
 class MemoryFile {
@@ -71,7 +51,7 @@ public:
     int fd() const { return m_fd.get(); }
 
 private:
-    OwnedDescriptor m_fd;
+    files::FileDescriptor m_fd; // closed however the constructor is left
 };
 
 // cupsd's words for a queue stopped or rejecting jobs with no reason given:
